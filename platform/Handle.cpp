@@ -1,0 +1,52 @@
+#include "platform/Handle.h"
+
+#include <vector>
+
+namespace horde::detail {
+namespace {
+struct Slot {
+  void* ptr = nullptr;
+  uint32_t generation = 1;
+};
+// Slot 0 is never handed out, so a zero handle is always none.
+std::vector<Slot>& Slots() {
+  static std::vector<Slot> slots(1);
+  return slots;
+}
+std::vector<uint32_t>& FreeSlots() {
+  static std::vector<uint32_t> free;
+  return free;
+}
+}  // namespace
+
+uint32_t HandleTable::Acquire(void* p, uint32_t& gen) {
+  auto& slots = Slots();
+  auto& free = FreeSlots();
+  uint32_t index;
+  if (!free.empty()) {
+    index = free.back();
+    free.pop_back();
+  } else {
+    index = static_cast<uint32_t>(slots.size());
+    slots.emplace_back();
+  }
+  slots[index].ptr = p;
+  gen = slots[index].generation;
+  return index;
+}
+
+void HandleTable::Release(uint32_t slot) {
+  auto& s = Slots()[slot];
+  s.ptr = nullptr;
+  if (++s.generation == 0) s.generation = 1;
+  FreeSlots().push_back(slot);
+}
+
+void* HandleTable::Get(uint32_t slot, uint32_t gen) {
+  auto& slots = Slots();
+  if (slot >= slots.size()) return nullptr;
+  const Slot& s = slots[slot];
+  return s.generation == gen ? s.ptr : nullptr;
+}
+
+}  // namespace horde::detail

@@ -1,0 +1,184 @@
+// Timed routines: C++20 coroutines owned by a component. A routine runs at once up
+// to its first wait, then resumes from the engine's frame, at most once a frame:
+//
+//   Routine Blink() {
+//     while (true) { co_await Wait(4.0f); ... co_await NextFrame(); }
+//   }
+//   StartRoutine(Blink(), "Blink");
+//
+// Waits on game time stand still at time scale 0; WaitReal runs through pauses.
+// Routines whose waits end at the same moment resume in the order in which they
+// began waiting. All of a component's routines end when its object goes inactive
+// or is destroyed. A routine that throws is logged and ended; the loop goes on.
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace horde {
+
+class Component;
+class RoutineScheduler;
+
+// The coroutine type of every routine. Made by calling a routine function; does
+// nothing until started (Component::StartRoutine) or awaited by another routine.
+class Routine {
+ public:
+  struct promise_type {
+    RoutineScheduler* scheduler = nullptr;
+    uint32_t slot = 0;
+    Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception();
+    // Finished frames go back to a free list, so steady play allocates nothing.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Routine() = default;
+  Routine(Routine&& o) noexcept : h_(o.h_) { o.h_ = nullptr; }
+  Routine& operator=(Routine&& o) noexcept;
+  ~Routine();
+
+  // Awaiting a routine runs it as a child: the parent resumes once it ends.
+  struct ChildAwaiter {
+    Handle child;
+    bool await_ready() const noexcept { return !child; }
+    bool await_suspend(std::coroutine_handle<promise_type> parent);
+    void await_resume() const noexcept {}
+  };
+  ChildAwaiter operator co_await() && { return {Release()}; }
+
+  Handle Release() { Handle h = h_; h_ = nullptr; return h; }
+
+ private:
+  explicit Routine(Handle h) : h_(h) {}
+  Handle h_;
+};
+
+// Names one started routine; reads as not running once it ended or was stopped.
+struct RoutineHandle {
+  uint32_t slot = 0;
+  uint32_t generation = 0;
+  explicit operator bool() const { return generation != 0; }
+};
+
+// --- awaitables ---------------------------------------------------------------
+// Seconds of game time (scaled, stops at time scale 0).
+struct Wait {
+  float seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const;
+  void await_resume() const noexcept {}
+};
+// Seconds of real time (runs while the game stands).
+struct WaitReal {
+  float seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const;
+  void await_resume() const noexcept {}
+};
+// The next frame's routine step.
+struct NextFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const;
+  void await_resume() const noexcept {}
+};
+// Checked once a frame (from the next frame on) until it returns true.
+struct Until {
+  std::function<bool()> predicate;
+  bool await_ready() const { return predicate(); }
+  void await_suspend(Routine::Handle h);
+  void await_resume() const noexcept {}
+};
+// Checked once a frame while it returns true.
+struct While {
+  std::function<bool()> predicate;
+  bool await_ready() const { return !predicate(); }
+  void await_suspend(Routine::Handle h);
+  void await_resume() const noexcept {}
+};
+
+// The engine's list of running routines and their waits.
+class RoutineScheduler {
+ public:
+  RoutineScheduler();
+  ~RoutineScheduler();
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+  // Starts r for owner and runs it up to its first wait. A routine that ends
+  // before waiting returns a handle that already reads as not running.
+  RoutineHandle Start(Component* owner, Routine r, std::string_view name);
+  // Ends the routine (and the child it awaits) at once; a stale handle is ignored.
+  void Stop(RoutineHandle h);
+  void StopNamed(const Component* owner, std::string_view name);
+  void StopAll(const Component* owner);
+  bool IsRunning(RoutineHandle h) const;
+  bool IsRunningNamed(const Component* owner, std::string_view name) const;
+  int runningCount() const { return live_; }
+
+  // The frame's clocks, set before any game code of the frame runs, so waits
+  // begun in frame calls count from this frame's time.
+  void BeginFrame(double gameTime, double realTime, uint64_t frame);
+  // One routine step of the frame: resumes every wait that has ended.
+  void Step(double gameTime, double realTime, uint64_t frame);
+
+  // Used by the awaitables on the routine that is suspending.
+  void WaitGame(uint32_t slot, float seconds);
+  void WaitRealTime(uint32_t slot, float seconds);
+  void WaitFrame(uint32_t slot);
+  void WaitUntil(uint32_t slot, std::function<bool()> pred, bool whileTrue);
+  bool StartChild(uint32_t parent, Routine::Handle child);
+
+ private:
+  enum class WaitKind : uint8_t { None, Game, Real, Frame, Until, While, Child };
+  struct Slot {
+    Routine::Handle handle;
+    Component* owner = nullptr;
+    std::string name;
+    uint32_t generation = 0;  // 0: free
+    uint32_t parent = 0;      // slot + 1 of the awaiting parent, 0 for none
+    uint32_t child = 0;       // slot + 1 of the awaited child
+    WaitKind wait = WaitKind::None;
+    bool running = false;
+    bool stopRequested = false;
+    std::function<bool()> predicate;
+  };
+  struct Timed {
+    double at;
+    uint64_t seq;
+    uint32_t slot;
+    uint32_t generation;
+    uint64_t frame;
+  };
+  struct Ticket {
+    uint32_t slot;
+    uint32_t generation;
+    uint64_t frame;
+  };
+  uint32_t Allocate(Component* owner, Routine::Handle h, std::string_view name);
+  void Resume(uint32_t slot);
+  void Free(uint32_t slot);
+  void StopSlot(uint32_t slot);
+  void Afterwards(uint32_t slot);  // cleanup after a resume returned
+  void StepTimed(std::vector<Timed>& heap, double now, uint64_t frame);
+  void StepTickets(std::vector<Ticket>& list, uint64_t frame, bool predicates);
+
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> free_;
+  std::vector<Timed> gameHeap_, realHeap_;
+  std::vector<Ticket> frameList_, untilList_, scratch_;
+  uint64_t seq_ = 0;
+  uint64_t frame_ = 0;
+  double gameTime_ = 0, realTime_ = 0;
+  int live_ = 0;
+};
+
+}  // namespace horde

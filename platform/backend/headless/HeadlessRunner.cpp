@@ -1,0 +1,38 @@
+#include "platform/backend/headless/HeadlessRunner.h"
+
+#include <cstring>
+
+namespace horde {
+namespace {
+struct Fnv {
+  uint64_t h = 1469598103934665603ull;
+  void Bytes(const void* p, size_t n) {
+    auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  void Float(float f) { Bytes(&f, sizeof f); }
+  void Vec(Vec3 v) { Float(v.x); Float(v.y); Float(v.z); }
+};
+
+void HashObject(const Object& o, Fnv& f) {
+  f.Bytes(o.name.data(), o.name.size());
+  f.Bytes(o.tag().data(), o.tag().size());
+  bool active = o.activeSelf();
+  f.Bytes(&active, 1);
+  f.Vec(o.localPosition());
+  Quat q = o.localRotation();
+  f.Float(q.x); f.Float(q.y); f.Float(q.z); f.Float(q.w);
+  f.Vec(o.localScale());
+  for (const Object* c : o.children()) HashObject(*c, f);
+}
+}  // namespace
+
+uint64_t HeadlessRunner::StateHash() const {
+  Fnv f;
+  for (const Object* r : engine_.roots()) HashObject(*r, f);
+  double t = engine_.gameTime();
+  f.Bytes(&t, sizeof t);
+  return f.h;
+}
+
+}  // namespace horde

@@ -1,0 +1,35 @@
+// The headless backend's runner: drives an engine on a virtual clock with a fixed
+// frame time, and hashes the scene so two runs can be compared step for step.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Engine.h"
+
+namespace horde {
+
+class HeadlessRunner {
+ public:
+  static constexpr double kDefaultFrame = 1.0 / 60.0;
+
+  explicit HeadlessRunner(Engine& engine, double frameSeconds = kDefaultFrame)
+      : engine_(engine), frame_(frameSeconds) {}
+
+  // Runs whole frames until seconds of simulated real time have passed.
+  void Advance(double seconds) { engine_.Advance(seconds, frame_); }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) engine_.Frame(frame_);
+  }
+  double frameSeconds() const { return frame_; }
+  void SetFrameSeconds(double s) { frame_ = s; }
+
+  // FNV-1a over every object in hierarchy order: name, tag, active flag and
+  // transform, bit for bit.
+  uint64_t StateHash() const;
+
+ private:
+  Engine& engine_;
+  double frame_;
+};
+
+}  // namespace horde

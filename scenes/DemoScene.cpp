@@ -1,0 +1,197 @@
+#include "scenes/DemoScene.h"
+
+#include <cmath>
+#include <vector>
+
+#include "platform/Physics.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+
+namespace horde::demo {
+namespace {
+
+DemoStats g_stats;
+constexpr float kWalkerSpeed = 300.0f;
+constexpr float kSteerInterval = 0.01f;
+constexpr float kBulletSpeed = 2400.0f;
+constexpr float kBulletLife = 0.5f;
+constexpr float kFireInterval = 0.02f;
+
+class DemoTarget : public Component {
+ public:
+  float radius = 1000, speed = 0.3f, phase = 0;
+  void Started() override { StartRoutine(Orbit(), "Orbit"); }
+
+ private:
+  Routine Orbit() {
+    auto* body = GetComponent<RigidBody>();
+    while (true) {
+      float t = Time::time() * speed + phase;
+      Vec2 want{std::cos(t) * radius, std::sin(t) * radius};
+      body->SetVelocity((want - body->position()) * 5.0f);
+      co_await NextFrame();
+    }
+  }
+};
+
+struct Targets {
+  std::vector<Handle<Object>> list;
+};
+Targets g_targets;
+
+class DemoWalker : public Component {
+ public:
+  void Enabled() override { StartRoutine(Steer(), "Steer"); }
+
+ private:
+  Routine Steer() {
+    auto* body = GetComponent<RigidBody>();
+    while (true) {
+      Vec2 me = object().position().xy();
+      Vec2 best;
+      float bestD = INFINITY;
+      for (const Handle<Object>& t : g_targets.list) {
+        Object* o = t.get();
+        if (!o) continue;
+        float d = (o->position().xy() - me).SqrLength();
+        if (d < bestD) { bestD = d; best = o->position().xy(); }
+      }
+      if (bestD < INFINITY) body->SetVelocity((best - me).Normalized() * kWalkerSpeed);
+      ++g_stats.steerings;
+      co_await Wait{kSteerInterval};
+    }
+  }
+};
+
+class DemoOrb : public Component {
+ public:
+  void Enabled() override { StartRoutine(Pulse(), "Pulse"); }
+  void OnTriggerEnter(const Contact&) override { ++g_stats.orbTouches; }
+
+ private:
+  // An orb's per-frame work: a slow bob of its collider radius.
+  Routine Pulse() {
+    auto* circle = GetComponent<CircleCollider>();
+    float phase = GameRandom().Range(0.0f, 6.28f);
+    while (true) {
+      float r = 20.0f + 2.0f * std::sin(Time::time() * 2.0f + phase);
+      if (std::fabs(r - circle->radius) > 1.0f) circle->SetRadius(r);
+      co_await NextFrame();
+    }
+  }
+};
+
+class DemoBullet : public Component {
+ public:
+  void OnTriggerEnter(const Contact& c) override {
+    if (c.OtherHasTag("walker")) ++g_stats.bulletHits;
+  }
+  void Enabled() override { StartRoutine(Expire(), "Expire"); }
+
+ private:
+  Routine Expire() {
+    co_await Wait{kBulletLife};
+    object().SetActive(false);
+  }
+};
+
+// Fires pooled bullets from the targets: reuses an inactive one, else makes one.
+class DemoGun : public Component {
+ public:
+  int poolSize = 250;
+  void Started() override { StartRoutine(Fire(), "Fire"); }
+
+ private:
+  Routine Fire() {
+    while (true) {
+      co_await Wait{kFireInterval};
+      Object* bullet = nullptr;
+      for (const Handle<Object>& b : pool_)
+        if (b && !b->activeSelf()) { bullet = b.get(); break; }
+      if (!bullet && static_cast<int>(pool_.size()) < poolSize) {
+        bullet = engine().Instantiate(BulletTemplate());
+        bullet->SetActive(false);
+        pool_.push_back(Handle<Object>(bullet));
+      }
+      if (!bullet || g_targets.list.empty()) continue;
+      Object* from = g_targets.list[next_++ % g_targets.list.size()].get();
+      if (!from) continue;
+      bullet->SetPosition(from->position());
+      bullet->SetActive(true);
+      float a = GameRandom().Range(0.0f, 6.2831853f);
+      bullet->GetComponent<RigidBody>()->SetVelocity(Vec2{std::cos(a), std::sin(a)} * kBulletSpeed);
+      ++g_stats.bulletsFired;
+    }
+  }
+  static const Template& BulletTemplate() {
+    static const Template t{"bullet", [](Object& o) {
+      auto* b = o.AddComponent<RigidBody>();
+      b->bodyType = BodyType::Kinematic;
+      b->fastMoving = true;
+      auto* c = o.AddComponent<CircleCollider>();
+      c->radius = 8;
+      c->isTrigger = true;
+      o.AddComponent<DemoBullet>();
+    }};
+    return t;
+  }
+  std::vector<Handle<Object>> pool_;
+  size_t next_ = 0;
+};
+
+void Build(Engine& engine, const DemoConfig& cfg) {
+  g_stats = {};
+  g_targets.list.clear();
+  Random& rng = GameRandom();
+  const float h = cfg.mapHalfSize;
+
+  for (int i = 0; i < cfg.targets; ++i) {
+    Object* o = engine.CreateObject("target" + std::to_string(i));
+    o->SetTag("target");
+    auto* b = o->AddComponent<RigidBody>();
+    b->bodyType = BodyType::Kinematic;
+    auto* c = o->AddComponent<CircleCollider>();
+    c->radius = 40;
+    auto* t = o->AddComponent<DemoTarget>();
+    t->radius = 600.0f + 400.0f * i;
+    t->speed = 0.2f + 0.05f * i;
+    t->phase = 1.5f * i;
+    g_targets.list.push_back(Handle<Object>(o));
+  }
+  for (int i = 0; i < cfg.props; ++i) {
+    Object* o = engine.CreateObject("prop");
+    o->SetPosition({rng.Range(-h, h), rng.Range(-h, h)});
+    if (i % 2 == 0) o->AddComponent<CircleCollider>()->radius = rng.Range(10.0f, 40.0f);
+    else o->AddComponent<BoxCollider>()->size = {rng.Range(20.0f, 80.0f), rng.Range(20.0f, 80.0f)};
+  }
+  for (int i = 0; i < cfg.walkers; ++i) {
+    Object* o = engine.CreateObject("walker");
+    o->SetTag("walker");
+    o->SetPosition({rng.Range(-h, h), rng.Range(-h, h)});
+    auto* b = o->AddComponent<RigidBody>();
+    b->freezeRotation = true;
+    b->mass = 1;
+    o->AddComponent<CircleCollider>()->radius = 25;
+    o->AddComponent<DemoWalker>();
+  }
+  for (int i = 0; i < cfg.orbs; ++i) {
+    Object* o = engine.CreateObject("orb");
+    o->SetPosition({rng.Range(-h, h), rng.Range(-h, h)});
+    auto* c = o->AddComponent<CircleCollider>();
+    c->radius = 20;
+    c->isTrigger = true;
+    o->AddComponent<DemoOrb>();
+  }
+  Object* gun = engine.CreateObject("gun");
+  gun->AddComponent<DemoGun>()->poolSize = cfg.bullets;
+}
+
+}  // namespace
+
+void RegisterDemoScene(Engine& engine, const DemoConfig& config) {
+  engine.RegisterScene("demo", [config](Engine& e) { Build(e, config); });
+}
+
+const DemoStats& Stats() { return g_stats; }
+
+}  // namespace horde::demo
