@@ -1,0 +1,78 @@
+// The profile store: one key-value text file of typed values (32-bit integers,
+// floats, booleans, texts, 64-bit integers). Every change is on disk when the call
+// returns, written crash-safely (temporary file, flush, rename, flush the folder)
+// with the previous good file kept as "<name>.bak". A damaged, truncated or foreign
+// file never crashes and loses no key that either file still holds readably.
+//
+// File layout, one record a line: key<TAB>type<TAB>value, type one of int, float,
+// bool, text, int64; '\' escapes tab (\t), newline (\n), return (\r) and itself (\\)
+// in keys and texts. A last line "#end <count>" marks a complete file.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace horde {
+
+class Store {
+ public:
+  // Opens the store file `fileName` in `folder` (created if missing) and reads it,
+  // falling back to the backup for whatever a damaged file lost; leftover temporary
+  // files are removed. Empty (with an error logged) when fileName is not a bare file
+  // name (empty, or holding '/', '\', "..", NUL) or the folder cannot be made.
+  static std::optional<Store> Open(const std::filesystem::path& folder, std::string_view fileName);
+
+  // True when key holds a value of any type.
+  bool HasKey(std::string_view key) const;
+
+  // The value under key, or def when the key is missing or holds another type. Lossless
+  // readings across types are allowed: an int reads as int64 and as float, a bool as an
+  // int (0/1) and an int as a bool (non-zero).
+  int32_t GetInt(std::string_view key, int32_t def = 0) const;
+  float GetFloat(std::string_view key, float def = 0.0f) const;
+  bool GetBool(std::string_view key, bool def = false) const;
+  std::string GetString(std::string_view key, std::string_view def = {}) const;
+  int64_t GetInt64(std::string_view key, int64_t def = 0) const;
+
+  // Stores value under key (replacing any type) and writes the file. True when the
+  // file is on disk; false (error logged) when the write failed, the value is then
+  // kept in memory and written with the next change.
+  bool SetInt(std::string_view key, int32_t value);
+  bool SetFloat(std::string_view key, float value);
+  bool SetBool(std::string_view key, bool value);
+  bool SetString(std::string_view key, std::string_view value);
+  bool SetInt64(std::string_view key, int64_t value);
+
+  // Removes key and writes the file (true when on disk, or when there was no such key).
+  bool DeleteKey(std::string_view key);
+  // Removes every key and writes the (empty) file.
+  bool DeleteAll();
+
+  // Full path of the store file.
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  using Value = std::variant<int32_t, float, bool, std::string, int64_t>;
+  using Map = std::map<std::string, Value, std::less<>>;
+
+  Store(std::filesystem::path folder, std::string fileName);
+  void Load();
+  bool Set(std::string_view key, Value value);
+  bool Save();
+  const Value* Find(std::string_view key) const;
+
+  std::filesystem::path folder_;
+  std::string fileName_;
+  std::filesystem::path path_;
+  std::filesystem::path backupPath_;
+  Map values_;
+  // The main file's bytes when they are known to be good: what the backup copies.
+  std::optional<std::string> lastGood_;
+};
+
+}  // namespace horde

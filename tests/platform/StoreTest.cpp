@@ -1,0 +1,262 @@
+#include "platform/Store.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "platform/Log.h"
+#include "platform/Random.h"
+
+namespace horde {
+namespace {
+namespace fs = std::filesystem;
+
+constexpr const char* kFile = "settings.txt";
+
+class StoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("horde_store_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  Store Open() {
+    std::optional<Store> s = Store::Open(dir_, kFile);
+    EXPECT_TRUE(s.has_value());
+    return std::move(*s);
+  }
+  fs::path Main() const { return dir_ / kFile; }
+  fs::path Backup() const { return dir_ / (std::string(kFile) + ".bak"); }
+  static std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  static void Write(const fs::path& p, std::string_view bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(StoreTest, AllTypesRoundTripExactly) {
+  const float floats[] = {0.1f, 1.0f / 3.0f, -0.0f, 1e-45f, std::numeric_limits<float>::max(),
+                          0.7f, -123.456f};
+  {
+    Store s = Open();
+    EXPECT_FALSE(s.HasKey("totalGems"));
+    s.SetInt("totalGems", -2147483647 - 1);
+    s.SetInt("timesEnteredTheGame", 2147483647);
+    for (size_t i = 0; i < std::size(floats); ++i) s.SetFloat("f" + std::to_string(i), floats[i]);
+    s.SetFloat("nan", NAN);
+    s.SetBool("firstTime", true);
+    s.SetBool("isVSync", false);
+    s.SetInt64("TimerAdLoader_EndTime", std::numeric_limits<int64_t>::min());
+    s.SetInt64("big", std::numeric_limits<int64_t>::max());
+    s.SetString("list", "0;1;2");
+    s.SetString("tricky", "a\tb\nc\\d\\te\r\n#end 0\n");
+    s.SetString("empty", "");
+    s.SetString("utf8", "\xC3\xA9t\xC3\xA9 \xE6\x97\xA5");
+    s.SetInt("key\twith\ntabs\\", 5);
+    s.SetInt("#end 1", 6);  // looks like the end marker, but is a key
+    s.SetInt("", 7);
+  }
+  Store s = Open();
+  EXPECT_EQ(s.GetInt("totalGems"), -2147483647 - 1);
+  EXPECT_EQ(s.GetInt("timesEnteredTheGame"), 2147483647);
+  for (size_t i = 0; i < std::size(floats); ++i) {
+    float f = s.GetFloat("f" + std::to_string(i), 99);
+    EXPECT_EQ(f, floats[i]);
+    EXPECT_EQ(std::signbit(f), std::signbit(floats[i]));
+  }
+  EXPECT_TRUE(std::isnan(s.GetFloat("nan")));
+  EXPECT_TRUE(s.GetBool("firstTime"));
+  EXPECT_FALSE(s.GetBool("isVSync", true));
+  EXPECT_EQ(s.GetInt64("TimerAdLoader_EndTime"), std::numeric_limits<int64_t>::min());
+  EXPECT_EQ(s.GetInt64("big"), std::numeric_limits<int64_t>::max());
+  EXPECT_EQ(s.GetString("list"), "0;1;2");
+  EXPECT_EQ(s.GetString("tricky"), "a\tb\nc\\d\\te\r\n#end 0\n");
+  EXPECT_TRUE(s.HasKey("empty"));
+  EXPECT_EQ(s.GetString("empty", "x"), "");
+  EXPECT_EQ(s.GetString("utf8"), "\xC3\xA9t\xC3\xA9 \xE6\x97\xA5");
+  EXPECT_EQ(s.GetInt("key\twith\ntabs\\"), 5);
+  EXPECT_EQ(s.GetInt("#end 1"), 6);
+  EXPECT_EQ(s.GetInt(""), 7);
+
+  // Another type reads as the default, apart from the lossless readings.
+  EXPECT_EQ(s.GetInt("list", -1), -1);
+  EXPECT_EQ(s.GetString("totalGems", "d"), "d");
+  EXPECT_EQ(s.GetInt("f0", -1), -1);
+  EXPECT_EQ(s.GetInt("big", -1), -1);
+  EXPECT_EQ(s.GetInt("firstTime"), 1);
+  EXPECT_TRUE(s.GetBool("timesEnteredTheGame"));
+  EXPECT_EQ(s.GetInt64("timesEnteredTheGame"), 2147483647);
+  EXPECT_EQ(s.GetFloat("#end 1"), 6.0f);
+  EXPECT_EQ(s.GetInt("missing", 42), 42);
+  EXPECT_EQ(s.GetString("missing", "none"), "none");
+}
+
+TEST_F(StoreTest, EveryChangeIsOnDiskWhenTheCallReturns) {
+  Store writer = Open();
+  auto reread = [&] { return Open(); };
+  ASSERT_TRUE(writer.SetInt("totalGems", 10));
+  EXPECT_EQ(reread().GetInt("totalGems"), 10);
+  ASSERT_TRUE(writer.SetFloat("soundFxVolume", 0.3f));
+  EXPECT_EQ(reread().GetFloat("soundFxVolume"), 0.3f);
+  ASSERT_TRUE(writer.SetString("totalGems", "now a text"));  // a key changes type
+  EXPECT_EQ(reread().GetString("totalGems"), "now a text");
+  EXPECT_FALSE(reread().HasKey("nothing"));
+  ASSERT_TRUE(writer.DeleteKey("totalGems"));
+  // Deleted stays deleted, though the backup still has it.
+  EXPECT_FALSE(reread().HasKey("totalGems"));
+  EXPECT_TRUE(writer.DeleteKey("totalGems"));
+  ASSERT_TRUE(writer.DeleteAll());
+  EXPECT_FALSE(reread().HasKey("soundFxVolume"));
+  EXPECT_TRUE(fs::exists(Backup()));
+  // No temporary file is left after normal writes.
+  for (const auto& e : fs::directory_iterator(dir_))
+    EXPECT_EQ(e.path().filename().string().find(".tmp."), std::string::npos) << e.path();
+}
+
+TEST_F(StoreTest, CutAnywhereKeepsEveryCompleteLine) {
+  {
+    Store s = Open();
+    s.SetInt("a", 111);
+    s.SetString("b", "two\tparts");
+    s.SetFloat("c", 0.25f);
+    s.SetInt64("d", 1234567890123);
+  }
+  const std::string whole = Read(Main());
+  fs::remove(Backup());  // only the main file's own lines count here
+  for (size_t cut = 0; cut < whole.size(); ++cut) {
+    Write(Main(), whole.substr(0, cut));
+    std::string kept = whole.substr(0, cut);
+    kept = kept.substr(0, kept.rfind('\n') + 1);  // the complete lines
+    log::Capture capture;
+    Store s = Open();
+    auto has = [&](std::string_view line) { return kept.find(line) != std::string::npos; };
+    // A key is there exactly when its line is complete, never with a cut value.
+    EXPECT_EQ(s.GetInt("a", -1), has("a\tint\t111\n") ? 111 : -1) << cut;
+    EXPECT_EQ(s.GetString("b", "-"), has("b\ttext\ttwo\\tparts\n") ? "two\tparts" : "-") << cut;
+    EXPECT_EQ(s.GetFloat("c", -1), has("c\tfloat\t0.25\n") ? 0.25f : -1.0f) << cut;
+    EXPECT_EQ(s.GetInt64("d", -1), has("d\tint64\t1234567890123\n") ? 1234567890123 : -1) << cut;
+    EXPECT_GE(capture.Count(LogLevel::Warning), cut == 0 ? 0 : 1) << cut;
+    fs::remove(Backup());
+  }
+}
+
+TEST_F(StoreTest, GarbageFileLoadsWithAWarning) {
+  Random r(11);
+  std::string garbage;
+  for (int i = 0; i < 4096; ++i) garbage += static_cast<char>(r.Range(0, 256));
+  garbage += "\nok\tint\t5\n";  // a readable line among the garbage is kept
+  fs::create_directories(dir_);
+  Write(Main(), garbage);
+  {
+    log::Capture capture;
+    Store s = Open();
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "damaged"));
+    EXPECT_EQ(s.GetInt("ok"), 5);
+    EXPECT_TRUE(s.SetInt("totalGems", 3));
+  }
+  log::Capture capture;
+  Store s = Open();
+  EXPECT_EQ(capture.Count(LogLevel::Warning), 0);  // the file was repaired
+  EXPECT_EQ(s.GetInt("totalGems"), 3);
+  EXPECT_EQ(s.GetInt("ok"), 5);
+}
+
+TEST_F(StoreTest, BackupRestoresWhatADamagedFileLost) {
+  {
+    Store s = Open();
+    s.SetInt("a", 1);
+    s.SetInt("b", 2);
+    s.SetInt("c", 3);  // the backup now holds a and b
+    s.SetInt("b", 20);
+  }
+  // Killed while replacing the file: a half-written temporary is left, and the main
+  // file lost its first line (a storage fault the rename could not prevent).
+  Write(dir_ / (std::string(kFile) + ".tmp.4242.7"), "a\tint\t9");
+  std::string main = Read(Main());
+  ASSERT_NE(main.find("a\tint\t1\n"), std::string::npos);
+  main.replace(main.find("a\tint\t1\n"), 8, "\x01\xFF\xFEzz\n");
+  Write(Main(), main);
+  {
+    log::Capture capture;
+    Store s = Open();
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "damaged"));
+    EXPECT_EQ(s.GetInt("a"), 1);   // only in the backup
+    EXPECT_EQ(s.GetInt("b"), 20);  // both: the main file is newer
+    EXPECT_EQ(s.GetInt("c"), 3);
+  }
+  EXPECT_FALSE(fs::exists(dir_ / (std::string(kFile) + ".tmp.4242.7")));
+
+  // A lost main file comes back from the backup too.
+  fs::remove(Main());
+  log::Capture capture;
+  Store s = Open();
+  EXPECT_TRUE(capture.Contains(LogLevel::Warning, "missing"));
+  EXPECT_EQ(s.GetInt("a"), 1);
+  EXPECT_EQ(s.GetInt("c"), 3);
+}
+
+TEST_F(StoreTest, HandEditedFileIsRead) {
+  fs::create_directories(dir_);
+  Write(Main(), "# my notes\r\nlanguage\tint\t2\r\n\r\nbad line\nmusicFxVolume\tfloat\t0.5\n");
+  log::Capture capture;
+  Store s = Open();
+  EXPECT_EQ(s.GetInt("language"), 2);
+  EXPECT_EQ(s.GetFloat("musicFxVolume"), 0.5f);
+  EXPECT_TRUE(capture.Contains(LogLevel::Warning, "1 unreadable line"));
+}
+
+TEST_F(StoreTest, BadFileNamesAndFoldersAreRefused) {
+  const std::string names[] = {"",         "a/b",    "/abs",  "a\\b", "..",
+                               "x..y",     ".",      std::string("a\0b", 3)};
+  for (const std::string& name : names) {
+    log::Capture capture;
+    EXPECT_FALSE(Store::Open(dir_, name).has_value()) << name;
+    EXPECT_EQ(capture.Count(LogLevel::Error), 1) << name;
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "a"));
+
+  fs::create_directories(dir_);
+  Write(dir_ / "file", "x");
+  log::Capture capture;
+  EXPECT_FALSE(Store::Open(dir_ / "file", kFile).has_value());
+  EXPECT_FALSE(Store::Open("", kFile).has_value());
+  EXPECT_EQ(capture.Count(LogLevel::Error), 2);
+
+  std::optional<Store> nested = Store::Open(dir_ / "new" / "deeper", kFile);
+  ASSERT_TRUE(nested.has_value());
+  EXPECT_TRUE(nested->SetInt("x", 1));
+  EXPECT_TRUE(fs::exists(dir_ / "new" / "deeper" / kFile));
+}
+
+TEST_F(StoreTest, FailedWriteIsReportedAndKeptInMemory) {
+  Store s = Open();
+  ASSERT_TRUE(s.SetInt("a", 1));
+  fs::remove(Main());
+  fs::create_directory(Main());  // nothing can be renamed over a folder
+  log::Capture capture;
+  EXPECT_FALSE(s.SetInt("a", 2));
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "cannot write"));
+  EXPECT_EQ(s.GetInt("a"), 2);
+  fs::remove(Main());
+  EXPECT_TRUE(s.SetInt("b", 3));  // the next change writes everything
+  Store again = Open();
+  EXPECT_EQ(again.GetInt("a"), 2);
+  EXPECT_EQ(again.GetInt("b"), 3);
+}
+
+}  // namespace
+}  // namespace horde
