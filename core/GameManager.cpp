@@ -1,0 +1,647 @@
+#include "core/GameManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/ProfileKeys.h"
+#include "core/UpgradePrices.h"
+#include "menus/TimerAdLoader.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "run/PlayerUISetup.h"
+#include "world/MapManager.h"
+
+namespace horde {
+
+namespace {
+
+using G = GameManager;
+
+// Menu states (currentMenuDisplaying).
+constexpr int32_t kMainMenu = 0, kOptions = 1, kNewGame = 2, kExitDialog = 3, kLibrary = 4,
+                  kChooseCharacter = 6, kChooseMap = 7, kGameplay = 9, kLevelUp = 10, kPause = 11,
+                  kRunEnd = 12, kSlotMachine = 13, kTreeShop = 15, kBank = 16;
+
+constexpr float kShopOwnerChatTimeScale = 0.1f;
+constexpr float kTitleMusicFadeSeconds = 0.5f;
+constexpr int32_t kMusicCategory = 3;
+constexpr int32_t kRatePromptAfterLaunches = 2;  // the prompt opens from the third launch on
+constexpr float kLoseRewardDelay = 1.5f;         // seconds of real time
+constexpr float kWinPanelDelay = 1.0f;           // seconds of real time
+constexpr int32_t kGemsPerFiveLevels = 50;
+constexpr int32_t kWinBaseGems = 900;
+constexpr int kPlayers = 4;
+
+int32_t G::* const kCharSel[kPlayers] = {&G::P1_charSel, &G::P2_charSel, &G::P3_charSel, &G::P4_charSel};
+int32_t G::* const kItemSel[kPlayers] = {&G::P1_itemSelected, &G::P2_itemSelected,
+                                         &G::P3_itemSelected, &G::P4_itemSelected};
+int32_t G::* const kWeaponSel[kPlayers] = {&G::P1_weaponSelected, &G::P2_weaponSelected,
+                                           &G::P3_weaponSelected, &G::P4_weaponSelected};
+int32_t G::* const kInventorySel[kPlayers] = {&G::P1_itemInventorySelected, &G::P2_itemInventorySelected,
+                                              &G::P3_itemInventorySelected, &G::P4_itemInventorySelected};
+
+bool ValidPlayer(int player) { return player >= 0 && player < kPlayers; }
+
+void Show(const Handle<Object>& h, bool on) {
+  if (Object* o = h.get()) o->SetActive(on);
+}
+
+// Sums that a corrupt profile could push past the int32 range stay at its ends.
+int32_t SaturatingAdd(int32_t a, int64_t b) {
+  int64_t sum = static_cast<int64_t>(a) + b;
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+// 50 gems per five full team levels, none below level 5.
+int32_t RunEndGems(int32_t teamLevel) { return kGemsPerFiveLevels * (std::max(teamLevel, 0) / 5); }
+
+}  // namespace
+
+GameManager::GameManager() { ApplyFirstLaunchDefaults(*this); }
+
+// --- creation and start ---------------------------------------------------------
+
+void GameManager::Created() {
+  for (const UpgradeRow& row : Upgrades()) this->*row.prices = {row.builtInPrices.begin(), row.builtInPrices.end()};
+  gemsPriceEachAnimal = {AnimalGemPrices().begin(), AnimalGemPrices().end()};
+  gemPriceAbilitiesToBuy = {AbilityGemPrices().begin(), AbilityGemPrices().end()};
+  gemPriceBonusToBuy = {BonusGemPrices().begin(), BonusGemPrices().end()};
+  hasPurchasableAbilityToBuy.assign(5, 0);
+  hasPurchasableBonusToBuy.assign(10, 0);
+
+  if (Object* o = engine().FindWithTag("mapmanager")) mapManager = o->GetComponent<MapManager>();
+  if (!mapManager) log::Error("GameManager: Missing MapManager.");
+
+  profile_ = OpenSettingsStore(settingsFile, "GameManager");
+  LoadOrCreateProfile();
+  FirstLanguageCheck();
+  FadeInSound("intro_music", kTitleMusicFadeSeconds, kMusicCategory);
+
+  timesEnteredTheGame = SaturatingAdd(timesEnteredTheGame, 1);
+  WriteInt("timesEnteredTheGame", timesEnteredTheGame);
+  if (timesEnteredTheGame > kRatePromptAfterLaunches && !hasRatedTheGame) ShowRatePanel();
+}
+
+void GameManager::Started() { ShowMainMenu(); }
+
+void GameManager::Destroyed() { SaveLifetimeCounters(); }
+
+void GameManager::ShowMainMenu() {
+  if (firstTime) {
+    Show(IntroPanel, true);
+  } else {
+    Show(Buttons_MainMenu, true);
+    Show(Show_Gems, true);
+    Show(Show_LootBox, true);
+  }
+  currentMenuDisplaying = kMainMenu;
+}
+
+// --- profile store ----------------------------------------------------------------
+
+void GameManager::LoadOrCreateProfile() {
+  Store* s = profile();
+  // A key holding a value of another type cannot be read: it is treated as missing
+  // (two different fallbacks tell "stored" from "unreadable").
+  auto unreadable = [](std::string_view key) {
+    log::Warning("GameManager: profile key \"{}\" is unreadable; its default is written", key);
+  };
+  for (const ProfileKey& k : ProfileKeys()) {
+    const bool present = s && s->HasKey(k.key);
+    if (auto* f = std::get_if<IntKey>(&k.field)) {
+      if (present) {
+        int32_t a = s->GetInt(k.key, 0), b = s->GetInt(k.key, 1);
+        if (a == b) { this->*f->field = a; continue; }
+        unreadable(k.key);
+      }
+      WriteInt(k.key, this->*f->field);
+    } else if (auto* f = std::get_if<FloatKey>(&k.field)) {
+      if (present) {
+        float a = s->GetFloat(k.key, 0.0f), b = s->GetFloat(k.key, 1.0f);
+        if (a == b) { this->*f->field = a; continue; }
+        unreadable(k.key);
+      }
+      WriteFloat(k.key, this->*f->field);
+    } else if (auto* f = std::get_if<BoolKey>(&k.field)) {
+      if (present) {
+        bool a = s->GetBool(k.key, false), b = s->GetBool(k.key, true);
+        if (a == b) { this->*f->field = a; continue; }
+        unreadable(k.key);
+      }
+      WriteBool(k.key, this->*f->field);
+    } else if (auto* f = std::get_if<WinCountsKey>(&k.field)) {
+      this->*f->field = InitializeArray(k.key, f->size);
+    } else if (auto* f = std::get_if<UnlockListKey>(&k.field)) {
+      std::vector<int32_t>& list = this->*f->field;
+      list.assign(static_cast<size_t>(f->size), 0);
+      if (!present) {
+        SaveArray(k.key, list);
+      } else if (auto stored = DecodeIntList(s->GetString(k.key), f->size)) {
+        list = std::move(*stored);
+      }  // a damaged unlock list locks everything and is left in the file
+    }
+  }
+}
+
+std::vector<int32_t> GameManager::InitializeArray(std::string_view key, int32_t size) {
+  std::vector<int32_t> list(static_cast<size_t>(std::max(size, 0)), 0);
+  if (Store* s = profile(); s && s->HasKey(key)) {
+    if (auto stored = DecodeIntList(s->GetString(key), size)) list = std::move(*stored);
+  }
+  SaveArray(key, list);
+  return list;
+}
+
+void GameManager::InitializeWithZero(std::vector<int32_t>& list) { std::fill(list.begin(), list.end(), 0); }
+
+void GameManager::SaveArray(std::string_view key, const std::vector<int32_t>& list) {
+  if (list.empty() || !profile_) return;
+  profile_->SetString(key, EncodeIntList(list));
+}
+
+void GameManager::SaveCharacterMaps() {
+  static constexpr std::string_view kKeys[] = {"charsBeatMap1", "charsBeatMap2", "charsBeatMap3",
+                                               "charsBeatMap4", "charsBeatMap5"};
+  for (size_t i = 0; i < WinCountLists().size(); ++i) SaveArray(kKeys[i], this->*WinCountLists()[i]);
+  log::Message("SaveCharacterMaps: All character maps saved.");
+}
+
+void GameManager::WriteInt(std::string_view key, int32_t value) {
+  if (profile_) profile_->SetInt(key, value);
+}
+void GameManager::WriteFloat(std::string_view key, float value) {
+  if (profile_) profile_->SetFloat(key, value);
+}
+void GameManager::WriteBool(std::string_view key, bool value) {
+  if (profile_) profile_->SetBool(key, value);
+}
+
+void GameManager::SaveLifetimeCounters() {
+  WriteInt("numberOfTreesTaken", numberOfTreesTaken);
+  WriteInt("numberOfEatenApples", numberOfEatenApples);
+  WriteInt("numberOfZombiesKilled", numberOfZombiesKilled);
+}
+
+// --- currencies and unlocks -------------------------------------------------------
+
+void GameManager::SpendGems(int32_t amount) {
+  totalGems = SaturatingAdd(totalGems, -static_cast<int64_t>(amount));
+  WriteInt("totalGems", totalGems);
+}
+
+void GameManager::AddGems(int32_t gemsToAdd) {
+  totalGems = SaturatingAdd(totalGems, gemsToAdd);
+  WriteInt("totalGems", totalGems);
+}
+
+void GameManager::AddLootBox() {
+  totalLootBox = SaturatingAdd(totalLootBox, 1);
+  WriteInt("totalLootBox", totalLootBox);
+}
+
+void GameManager::PressOpenLootBox() {
+  if (totalLootBox <= 0) {
+    PlaySound("rejectSound");
+    return;
+  }
+  --totalLootBox;
+  WriteInt("totalLootBox", totalLootBox);
+}
+
+void GameManager::AddLootBoxFromReward() {
+  AddLootBox();
+  if (TimerAdLoader* timer = timerLoader.get()) timer->ResetTimer();
+}
+
+int32_t GameManager::GetUpgradePrice(int32_t boostValue) const {
+  if (boostValue < 0 || boostValue >= static_cast<int32_t>(Upgrades().size())) return -1;
+  const UpgradeRow& row = Upgrades()[static_cast<size_t>(boostValue)];
+  const int32_t level = this->*row.level;
+  const std::vector<int32_t>& prices = this->*row.prices;
+  // A level outside the table (at its maximum, or damaged in the profile) has no price.
+  if (level < 0 || level >= static_cast<int32_t>(prices.size())) return -1;
+  return prices[static_cast<size_t>(level)];
+}
+
+void GameManager::PressUpgradeBoost(int32_t boostValue) {
+  if (boostValue < 0 || boostValue >= static_cast<int32_t>(Upgrades().size())) return;
+  const UpgradeRow& row = Upgrades()[static_cast<size_t>(boostValue)];
+  const int32_t price = GetUpgradePrice(boostValue);
+  if (price < 0 || totalGems < price) {
+    PlaySound("rejectSound");
+    return;
+  }
+  totalGems -= price;
+  WriteInt("totalGems", totalGems);
+  ++(this->*row.level);
+  PlaySound("upgradeBoostSound");
+  WriteInt(row.key, this->*row.level);
+}
+
+bool GameManager::IsCharacterUnlocked(int32_t charId) const {
+  if (charId < 0 || charId >= static_cast<int32_t>(AnimalFlags().size())) return false;
+  const AnimalFlag& a = AnimalFlags()[static_cast<size_t>(charId)];
+  return !a.flag || this->*a.flag;
+}
+
+void GameManager::UnlockCharacter(int32_t charNumber, bool wasFromLootBox) {
+  if (charNumber < 0 || charNumber >= static_cast<int32_t>(AnimalFlags().size())) {
+    log::Warning("GameManager: no animal with character id {} to unlock", charNumber);
+    return;
+  }
+  const AnimalFlag& a = AnimalFlags()[static_cast<size_t>(charNumber)];
+  if (a.flag) {
+    this->*a.flag = true;
+    WriteBool(a.key, true);
+  }
+}
+
+void GameManager::AddBoosterAtRunStart(int32_t boost) {
+  if (boost == 0) {
+    startingBoostAdrenaline = SaturatingAdd(startingBoostAdrenaline, 1);
+    WriteInt("startingBoostAdrenaline", startingBoostAdrenaline);
+  } else {
+    startingBoostPills = SaturatingAdd(startingBoostPills, 1);
+    WriteInt("startingBoostPills", startingBoostPills);
+  }
+}
+
+void GameManager::ResetStartingBoosts() {
+  startingBoostAdrenaline = 0;
+  startingBoostPills = 0;
+  WriteInt("startingBoostAdrenaline", 0);
+  WriteInt("startingBoostPills", 0);
+}
+
+// --- per-player cursors -----------------------------------------------------------
+
+int32_t GameManager::GetCharSel(int player) const { return ValidPlayer(player) ? this->*kCharSel[player] : -1; }
+int32_t GameManager::GetItemSelected(int player) const { return ValidPlayer(player) ? this->*kItemSel[player] : -1; }
+int32_t GameManager::GetWeaponSelected(int player) const { return ValidPlayer(player) ? this->*kWeaponSel[player] : -1; }
+int32_t GameManager::GetItemInventorySelected(int player) const {
+  return ValidPlayer(player) ? this->*kInventorySel[player] : -1;
+}
+
+void GameManager::SetCharSel(int player, int32_t charId) {
+  if (ValidPlayer(player)) this->*kCharSel[player] = charId;
+}
+
+void GameManager::SetItemSelected(int player, int32_t card) {
+  if (!ValidPlayer(player)) return;
+  ClearSelections(player);
+  this->*kItemSel[player] = card;
+}
+
+void GameManager::SetWeaponSelected(int player, int32_t slot) {
+  if (!ValidPlayer(player)) return;
+  ClearSelections(player);
+  this->*kWeaponSel[player] = slot;
+}
+
+void GameManager::SetItemInventorySelected(int player, int32_t entry) {
+  if (!ValidPlayer(player)) return;
+  ClearSelections(player);
+  this->*kInventorySel[player] = entry;
+}
+
+void GameManager::ClearSelections(int player) {
+  if (!ValidPlayer(player)) return;
+  this->*kItemSel[player] = -1;
+  this->*kWeaponSel[player] = -1;
+  this->*kInventorySel[player] = -1;
+}
+
+// --- menus and back action --------------------------------------------------------
+
+void GameManager::OnCancel() {
+  switch (currentMenuDisplaying) {
+    case kMainMenu: PressExit(); break;
+    case kOptions: PressCloseOptions(); break;
+    case kNewGame: PressBackOnPlay(); break;
+    case kExitDialog: PressExitNo(); break;
+    case kLibrary: PressBackFromLibrary(); break;
+    case kChooseCharacter: PressBackFromPlayerChooseChar(); break;
+    case kChooseMap: PressBackFromMapChoose(); break;
+    default: break;  // runs, panels and end screens ignore the back key
+  }
+}
+
+void GameManager::PressExit() {
+  PlaySound("soundClick");
+  Show(Panel_Exit, true);
+  Show(Buttons_MainMenu, false);
+  currentMenuDisplaying = kExitDialog;
+}
+
+void GameManager::PressExitNo() {
+  PlaySound("soundClick");
+  Show(Panel_Exit, false);
+  Show(Buttons_MainMenu, true);
+  currentMenuDisplaying = kMainMenu;
+}
+
+void GameManager::PressCloseOptions() {
+  PlaySound("soundClick");
+  Show(Panel_Options, false);
+  if (optionsFromPause) {
+    Show(PauseGamePanel, true);
+    currentMenuDisplaying = kPause;
+  } else {
+    Show(Buttons_MainMenu, true);
+    currentMenuDisplaying = kMainMenu;
+  }
+}
+
+void GameManager::PressBackFromLibrary() {
+  PlaySound("soundClick");
+  Show(Buttons_MainMenu, true);
+  Show(Panel_Library, false);
+  Show(Show_Gems, true);
+  Show(Show_LootBox, true);
+  currentMenuDisplaying = kMainMenu;
+}
+
+void GameManager::PressBackOnPlay() {
+  PlaySound("soundClick");
+  Show(Buttons_MainMenu, true);
+  Show(Panel_NewGame, false);
+  Show(Show_Gems, true);
+  Show(Show_LootBox, true);
+  ResetPlayers();
+  currentMenuDisplaying = kMainMenu;
+}
+
+void GameManager::PressBackFromPlayerChooseChar() {
+  Show(Panel_PlayerChooseChar, false);
+  Show(Buttons_MainMenu, true);
+  Show(Show_Gems, true);
+  Show(Show_LootBox, true);
+  if (MapManager* map = mapManager.get()) {
+    for (const Handle<Object>& player : map->playerObjects) {
+      if (PlayerUISetup* ui = player ? player->GetComponent<PlayerUISetup>() : nullptr) ui->characterPick = -1;
+    }
+  }
+  PressBackOnPlay();
+}
+
+void GameManager::PressBackFromMapChoose() {
+  PlaySound("soundClick");
+  Show(Panel_PlayerChooseChar, true);
+  Show(Panel_ChooseMap, false);
+  currentMenuDisplaying = kChooseCharacter;
+}
+
+void GameManager::ShowRatePanel() { Show(RatePanel, true); }
+
+void GameManager::PressRateUs() {
+  PlaySound("soundClick");
+  Show(RatePanel, false);
+  hasRatedTheGame = true;
+  WriteBool("hasRatedTheGame", true);
+}
+
+void GameManager::PressIntroNext() {
+  WriteBool("firstTime", false);  // the field stays as it is until the next launch
+  PlaySound("soundClick");
+  Show(IntroPanel, false);
+  Show(Buttons_MainMenu, true);
+}
+
+// --- options --------------------------------------------------------------------
+
+void GameManager::PressShowTooltips(int32_t option) {
+  PlaySound("soundClick");
+  hasTutorialTooltips = option;
+  WriteInt("hasTutorialTooltips", option);
+}
+
+void GameManager::PressPlayerHighlight(int32_t option) {
+  PlaySound("soundClick");
+  playerHighlight = option;
+  WriteInt("playerHighlight", option);
+}
+
+void GameManager::PressDisplayHitValues(int32_t option) {
+  PlaySound("soundClick");
+  displayHitValues = option;
+  WriteInt("displayHitValues", option);
+}
+
+void GameManager::PressDisplayShowExtraBlood(int32_t option) {
+  PlaySound("soundClick");
+  showExtraBlood = option;
+  WriteInt("showExtraBlood", option);
+}
+
+void GameManager::PressDisplayVirtualJoystick(int32_t option) {
+  PlaySound("soundClick");
+  displayVirtualJoystick = option;
+  WriteInt("displayVirtualJoystick", option);
+}
+
+void GameManager::PressMouseMovement(int32_t option) {
+  PlaySound("soundClick");
+  mouseMovement = option;
+  WriteInt("mouseMovement", option);
+}
+
+void GameManager::PressFullScreen(int32_t option) {
+  PlaySound("soundClick");
+  isFullScreen = option;
+  WriteInt("isFullScreen", option);
+}
+
+void GameManager::ChangeFrameRate(int32_t option) {
+  PlaySound("soundClick");
+  targetFramerateValue = option;
+  WriteInt("targetFramerateValue", option);
+}
+
+void GameManager::ChangeResolution(int32_t option) {
+  PlaySound("soundClick");
+  currentResolutionIndex = option;
+  WriteInt("currentResolutionIndex", option);
+}
+
+void GameManager::ChangeLanguage(int32_t option) {
+  PlaySound("soundClick");
+  language = option;
+  WriteInt("language", option);
+}
+
+void GameManager::PressGrayscaleChangeValue(float value) {
+  grayScale = value;
+  WriteFloat("grayScale", value);
+}
+
+void GameManager::PressSoundChangeValue(float value) {
+  soundFxVolume = value;
+  WriteFloat("soundFxVolume", value);
+}
+
+void GameManager::PressMusicChangeValue(float value) {
+  musicFxVolume = value;
+  WriteFloat("musicFxVolume", value);
+}
+
+// --- lobby ------------------------------------------------------------------------
+
+void GameManager::SetAndroidPlayer(std::string inputType) {
+  MapManager* map = mapManager.get();
+  if (!map || !playerInputContext) {
+    log::Warning("GameManager: a player joined without a run director or a player object");
+    return;
+  }
+  map->playerObjects.push_back(playerInputContext);
+  map->playerInputTypes.push_back(std::move(inputType));
+}
+
+void GameManager::ResetPlayers() {
+  MapManager* map = mapManager.get();
+  if (!map) return;
+  for (const Handle<Object>& player : map->playerObjects)
+    if (Object* o = player.get()) engine().Destroy(o);
+  map->playerObjects.clear();
+  map->playerInputTypes.clear();
+}
+
+// --- run flow ---------------------------------------------------------------------
+
+void GameManager::SetLevelUpPanel() {
+  isLevelUpPause = true;
+  Show(GamePausedBackground, true);
+  Time::SetTimeScale(0);
+  currentMenuDisplaying = kLevelUp;
+  for (int p = 0; p < kPlayers; ++p) ClearSelections(p);
+}
+
+void GameManager::ContinueGameAfterAllReady() {
+  isLevelUpPause = false;
+  Show(GamePausedBackground, false);
+  Time::SetTimeScale(1);
+  currentMenuDisplaying = kGameplay;
+}
+
+void GameManager::PauseTheGame() {
+  currentMenuDisplaying = kPause;
+  Time::SetTimeScale(0);
+  Show(GamePausedBackground, true);
+  Show(PauseGamePanel, true);
+}
+
+void GameManager::PressResumeGameFromGameplay() {
+  PlaySound("soundClick");
+  currentMenuDisplaying = kGameplay;
+  Time::SetTimeScale(1);
+  Show(PauseGamePanel, false);
+  Show(GamePausedBackground, false);
+}
+
+void GameManager::SetSlotMachinePanel(int32_t player) {
+  currentMenuDisplaying = kSlotMachine;
+  Time::SetTimeScale(0);
+  Show(SlotMachinePanel, true);
+}
+
+void GameManager::SetShopTreePanel(int32_t player) {
+  currentMenuDisplaying = kTreeShop;
+  Time::SetTimeScale(0);
+  Show(GamePausedBackground, true);
+}
+
+void GameManager::SetBankPanel(int32_t player) {
+  currentMenuDisplaying = kBank;
+  Time::SetTimeScale(0);
+  Show(GamePausedBackground, true);
+}
+
+void GameManager::SetBusinessBeaverChat() {
+  Time::SetTimeScale(kShopOwnerChatTimeScale);
+  Show(ShopOwnerChat, true);
+}
+
+void GameManager::BankTeamEssence() {
+  MapManager* map = mapManager.get();
+  if (!map) return;
+  const float essence = map->totalEssenceCollectedUponLevelUp;
+  const int64_t whole = std::isfinite(essence) ? static_cast<int64_t>(std::trunc(essence)) : 0;
+  totalEssenceToSpend = SaturatingAdd(totalEssenceToSpend, whole);
+  WriteInt("totalEssenceToSpend", totalEssenceToSpend);
+}
+
+void GameManager::SetLosePanel() {
+  currentMenuDisplaying = kRunEnd;
+  BankTeamEssence();
+  SaveLifetimeCounters();
+  StartRoutine(LosePanel(), "LosePanel");
+}
+
+Routine GameManager::LosePanel() {
+  co_await WaitReal{kLoseRewardDelay};
+  rewardOfGemsWillBe = RunEndGems(mapManager ? mapManager->currentLevel : 0);
+}
+
+void GameManager::SetWinPanel() {
+  wasWon = true;
+  BankTeamEssence();
+  CheckUNlockables();
+  SaveLifetimeCounters();
+  StartRoutine(WinPanel(), "WinPanel");
+}
+
+Routine GameManager::WinPanel() {
+  co_await WaitReal{kWinPanelDelay};
+  currentMenuDisplaying = kRunEnd;
+  Time::SetTimeScale(0);
+  rewardOfGemsWillBe = kWinBaseGems + RunEndGems(mapManager ? mapManager->currentLevel : 0);
+}
+
+void GameManager::CheckUNlockables() {
+  MapManager* map = mapManager.get();
+  if (!map) return;
+  const int32_t mapNumber = currentMapChoose;
+  const auto lists = WinCountLists();
+  std::vector<int32_t>* wins =
+      mapNumber >= 1 && mapNumber <= static_cast<int32_t>(lists.size()) ? &(this->*lists[static_cast<size_t>(mapNumber - 1)]) : nullptr;
+  for (const Handle<Object>& player : map->playerObjects) {
+    PlayerUISetup* ui = player ? player->GetComponent<PlayerUISetup>() : nullptr;
+    if (!ui) continue;
+    const int32_t id = ui->characterPick;
+    if (wins && id >= 0 && id < static_cast<int32_t>(wins->size())) (*wins)[static_cast<size_t>(id)] = SaturatingAdd((*wins)[static_cast<size_t>(id)], 1);
+    if (id >= 0 && id < static_cast<int32_t>(TrophyFlags().size())) {
+      this->*TrophyFlags()[static_cast<size_t>(id)] = true;
+      WriteBool("hasTrophyChar" + std::to_string(id + 1), true);
+    }
+  }
+  const int32_t next = mapNumber + 1;  // maps 2 to 5 open one after the other
+  if (next >= 2 && next < 2 + static_cast<int32_t>(ChapterFlags().size())) {
+    this->*ChapterFlags()[static_cast<size_t>(next - 2)] = true;
+    WriteBool("hasUnlockChapter" + std::to_string(next), true);
+  }
+  SaveCharacterMaps();
+}
+
+void GameManager::AddGemsAfterWinLosePanel() {
+  totalGems = SaturatingAdd(totalGems, rewardOfGemsWillBe);
+  WriteInt("totalGems", totalGems);
+}
+
+// --- language and sound -------------------------------------------------------------
+
+void GameManager::FirstLanguageCheck() {
+  Store* s = profile();
+  if (s && s->HasKey("language") && s->GetInt("language", 0) == s->GetInt("language", 1)) {
+    language = s->GetInt("language");
+    return;
+  }
+  WriteInt("language", language);
+}
+
+// The sound mixer plays these; until it exists the game is silent.
+void GameManager::PlaySound(std::string_view sound) {}
+void GameManager::FadeInSound(std::string_view sound, float seconds, int32_t category) {}
+
+}  // namespace horde

@@ -1,0 +1,422 @@
+// The one shared state object of the scene "gameplay", found by the tag "manager":
+// the profile (settings and all progress between runs) with its store, the menu
+// state, the meta currencies, the permanent upgrades with their gem prices, the
+// team-wide boosts, the free rerolls, the per-player selection cursors, the colours
+// and colour tags of item texts, and the scene's panels. Other components read and
+// write its fields directly.
+//
+// Profile: read once when the object is created (every key read, or written with its
+// first-launch default; the key table and the list form live in ProfileKeys.h); from
+// then on the fields are the truth and each writer writes its key before it returns.
+// The lifetime counters are the exception: they rise in memory during play and are
+// written when a run ends and when the game closes, not on every kill.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Item.h"
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/Math.h"
+#include "platform/Store.h"
+
+namespace horde {
+
+class MapManager;
+class RewardAdManager;
+class TimerAdLoader;
+
+class GameManager : public Component {
+ public:
+  GameManager();
+
+  // Creation: price tables, references, profile read or created, language, title
+  // music, launch counter and rate prompt. Start: settings applied, main menu shown.
+  void Created() override;
+  void Started() override;
+  // The game is closing: the lifetime counters reach the disk.
+  void Destroyed() override;
+
+  // ---------------------------------------------------------------------------
+  // Scene references (set in the scene data; none when the scene has no such part)
+  Handle<Object> canvas;
+  Handle<Object> joystickDisplay;
+  Handle<RewardAdManager> AdManager;
+  Handle<TimerAdLoader> timerLoader;
+  // Main menu and lobby
+  Handle<Object> IntroPanel, HorrorFilter, Buttons_MainMenu, Show_Gems, Show_LootBox;
+  Handle<Object> Panel_NewGame, NewGame_ButtonNext, Panel_PlayerChooseChar, Panel_ChooseMap;
+  std::vector<Handle<Object>> NewGame_PlayersSlot;
+  Handle<Object> Panel_MapsToChooseList, Panel_MapInfo, Panel_MapBeatInfo, Panel_ChooseMapReadyButton;
+  Handle<Object> RatePanel;
+  // Run panels
+  Handle<Object> ChooseUpgradesPanel, InstinctsToChooseContent, SlotMachinePanel;
+  Handle<Object> Reel1, Reel2, Reel3, SlotMachineReward1, SlotMachineReward2, SlotMachineReward3;
+  // Off-screen pointers and their icons
+  Handle<Object> ArrowPointer_TreeSlotMachine, ArrowPointer_TreeSlotMachineIcon;
+  Handle<Object> ArrowPointer_Boss, ArrowPointer_BossIcon;
+  Handle<Object> ArrowPointer_PawCage, ArrowPointer_PawCageIcon;
+  Handle<Object> ArrowPointer_Shop, ArrowPointer_ShopIcon;
+  Handle<Object> ArrowPointer_Bank, ArrowPointer_BankIcon;
+  Handle<Object> ItemTooltip_Player1, ItemTooltip_Player2, ItemTooltip_Player3, ItemTooltip_Player4;
+  // Options
+  Handle<Object> Panel_Options;
+  Handle<Object> DropdownTutorialTooltips, DropdownPlayerHighlight, DropdownDisplayHitValues,
+      DropdownShowExtraBlood, DropdownShowJoystick, DropdownMouseMovement,
+      DropdownAutoDeployAllAbilities, DropdownLanguage, DropdownFrameRate, DropdownFullScreen,
+      DropdownDisplayResolution;
+  Handle<Object> SliderGrayscale, SliderSoundFx, SliderMusic;
+  // Library and meta panels
+  Handle<Object> Panel_Library, Panel_Library_BoostPanel, BoostPanel, Panel_AbilitiesAndBonus;
+  Handle<Object> PauseGamePanel, NewCharacterUnlocked, GemsAddedPanel, LootBoxAddedPanel;
+  Handle<Object> CharacterHasBeenUnlocked, NextRunBoosterStarterPanel, OpenLootBoxPanel,
+      LootBoxRewardAdPanel;
+  // Run interface
+  Handle<Object> ShopOwnerChat, PlayersInfoCollectedStuffPanel, BackfaderTransition,
+      GamePausedBackground, Panel_Exit;
+  Handle<MapManager> mapManager;        // also found by the tag "mapmanager" when created
+  Handle<Object> playerInputContext;    // the player object of the last join
+  Handle<Object> bloodEffect;
+
+  // Colours set in the scene data
+  std::vector<Color> playerColors;  // one per player number
+
+  // ---------------------------------------------------------------------------
+  // Settings (persisted; first-launch values in ProfileKeys.cpp unless given here)
+  int32_t hasTutorialTooltips{};
+  int32_t playerHighlight{};         // 0: the players' highlights are shown
+  int32_t displayHitValues{};        // damage numbers: 0 none, 1 normal, 2 critical, 3 all
+  int32_t language = 0;              // 0 to 6; from the device on a first launch
+  int32_t mouseMovement{};           // 0: cursor locked and hidden
+  int32_t autoDeployAllAbilities{};  // non-zero: placeable weapons deploy themselves
+  int32_t showExtraBlood{};
+  int32_t isFullScreen{};            // 0 means full screen
+  int32_t currentResolutionIndex{};
+  int32_t targetFramerateValue{};    // index into the frame-rate table
+  int32_t displayVirtualJoystick{};
+  float grayScale{};                 // 0 to 1
+  float soundFxVolume{};
+  float ambientFxVolume = 1.0f;      // not persisted, never changed
+  float musicFxVolume{};
+  int32_t monitorRefreshRate = 60;   // frame rate of the frame-rate choice 0; not persisted
+  bool firstTimeOpenALootBox{};
+  std::string settingsFile = "settings.txt";  // the store's file in the profile folder
+
+  // Menu and run state (not persisted)
+  std::vector<Handle<Object>> objectsTextToTranslate;  // registered text elements
+  int32_t currentMenuDisplaying = 0;  // the menu state; only GameManager writes it
+  int32_t currentFreeRerolls = 1;     // free rerolls and slot-machine tickets
+  int32_t currentAdrenalineBoostCollected = 0, currentPillsBoostCollected = 0;
+  int32_t startingBoostAdrenaline{}, startingBoostPills{};  // persisted
+  float timeWithAdrenalineBoost = 0, timeWithPillsBoost = 0;  // seconds left of the running boosts
+  int32_t rerollPrice = 10;
+  float wildSmithingAttackPenalty = 5;
+  float wildSmithingHealthPenalty = 2.5f;
+  int32_t maxStartingWeapons = 5;
+  int32_t numberOfTotalCharacters = 50;  // length of the win-count lists (not 24)
+  int32_t currentMusicIndex = -1;
+  int32_t currentSelectedLibraryOptionToDisplay = 0, currentSelectedOptionToDisplay = 0;
+  std::vector<int32_t> rewardsFromLootBox{0, 1, 2, 3, 4, 5, 6};
+  int32_t rewardFromLootBoxIs = 0, characterThatWasInLootBox = 0;
+  std::vector<float> rewardWeights{50, 10, 20, 1, 5, 9, 5};
+  bool hasSelectedAbilityToBuy = false, hasSelectedBonusToBuy = false;
+  int32_t selectedItemNumber = -1;
+  int32_t currentMapChoose = 0;  // 1 to 5 once chosen
+  int32_t currentDisplayingMapInfo = 0;
+  bool wasWon = false;
+  int32_t rewardOfGemsWillBe = 0;
+  bool isLevelUpPause = false;
+  bool isRerolling = false;
+  ItemRef itemInReel1, itemInReel2, itemInReel3;
+  bool optionsFromPause = false;
+
+  // Unlock flags and progress (persisted unless noted)
+  bool hasUnlockChapter2{}, hasUnlockChapter3{}, hasUnlockChapter4{}, hasUnlockChapter5{};
+  // The five starting animals (ids 1 to 5): always playable, not persisted.
+  bool hasUnlockedWolf = true, hasUnlockedRabbit = true, hasUnlockedDuck = true,
+       hasUnlockedElephant = true, hasUnlockedPig = true;
+  bool hasUnlockedEagle{}, hasUnlockedSheep{}, hasUnlockedBear{}, hasUnlockedGiraffe{},
+      hasUnlockedTurtle{}, hasUnlockedSnake{}, hasUnlockedGorilla{}, hasUnlockedCat{},
+      hasUnlockedBeaver{}, hasUnlockedRhino{}, hasUnlockedPorcupine{}, hasUnlockedSkunk{},
+      hasUnlockedPelican{}, hasUnlockedDeer{}, hasUnlockedArmadillo{}, hasUnlockedMeerkat{},
+      hasUnlockedPenguin{}, hasUnlockedKanguru{}, hasUnlockedUnicorn{};
+  int32_t timesEnteredTheGame{};  // launch counter
+  bool hasRatedTheGame{};
+  int32_t totalEssenceToSpend{};  // banked essence
+  int32_t totalGems{};
+  int32_t totalLootBox{};
+  // The twelve permanent upgrades (levels)
+  int32_t extraRerolls{}, extraLootOnReroll{}, levelUpProtection{}, superMagnetTimer{},
+      adrenalineBoostTimer{}, pillsBoostTimer{}, appplesMoreHp{}, overeatingEssence{},
+      extraWeapons{}, flamethrowerExtraTimer{}, assaultRifleExtraTimer{}, bankExtraInterestBonus{};
+  // 1 marks an unlockable ability (5) or bonus (10) as unlocked.
+  std::vector<int32_t> hasPurchasableAbilityToBuy, hasPurchasableBonusToBuy;
+  // Wins per character id on map 1 to 5 (numberOfTotalCharacters entries each).
+  std::vector<int32_t> charsBeatMap1, charsBeatMap2, charsBeatMap3, charsBeatMap4, charsBeatMap5;
+  // Trophy of character id N - 1.
+  bool hasTrophyChar1{}, hasTrophyChar2{}, hasTrophyChar3{}, hasTrophyChar4{}, hasTrophyChar5{},
+      hasTrophyChar6{}, hasTrophyChar7{}, hasTrophyChar8{}, hasTrophyChar9{}, hasTrophyChar10{},
+      hasTrophyChar11{}, hasTrophyChar12{}, hasTrophyChar13{}, hasTrophyChar14{},
+      hasTrophyChar15{}, hasTrophyChar16{}, hasTrophyChar17{}, hasTrophyChar18{},
+      hasTrophyChar19{}, hasTrophyChar20{}, hasTrophyChar21{}, hasTrophyChar22{},
+      hasTrophyChar23{}, hasTrophyChar24{};
+  int32_t numberOfTreesTaken{}, numberOfEatenApples{}, numberOfZombiesKilled{};
+  bool firstTime{};
+
+  // Gem price tables, filled when the object is created (UpgradePrices.h): entry k
+  // of an upgrade table is the price of raising it from level k to k + 1.
+  std::vector<int32_t> extraRerolls_cost, extraLootOnReroll_cost, levelUpProtection_cost,
+      superMagnetTimer_cost, appplesMoreHp_cost, overeatingEssence_cost, adrenalineBoostTimer_cost,
+      pillsBoostTimer_cost, extraWeapons_cost, flamerTimer_cost, bulletsAdd_cost,
+      bankExtraInterestBonus_cost;
+  std::vector<int32_t> gemsPriceEachAnimal;      // by character id
+  std::vector<int32_t> gemPriceAbilitiesToBuy;   // by unlockable ability 0 to 4
+  std::vector<int32_t> gemPriceBonusToBuy;       // by unlockable bonus 0 to 9
+
+  // Per-player selection cursors, P1 = player number 0; -1 is none.
+  int32_t P1_charSel = 0, P2_charSel = 0, P3_charSel = 0, P4_charSel = 0;
+  int32_t P1_itemSelected = -1, P2_itemSelected = -1, P3_itemSelected = -1, P4_itemSelected = -1;
+  int32_t P1_weaponSelected = -1, P2_weaponSelected = -1, P3_weaponSelected = -1,
+          P4_weaponSelected = -1;
+  int32_t P1_itemInventorySelected = -1, P2_itemInventorySelected = -1,
+          P3_itemInventorySelected = -1, P4_itemInventorySelected = -1;
+
+  // Colours and colour tags of item texts
+  Color unlockedColor{0.8301887f, 0.7520499f, 0.7166252f, 1};
+  Color lockedColor{0.2075472f, 0.2026522f, 0.2026522f, 1};
+  Color CharUnlockedColor{1, 1, 1, 1};
+  Color CharLockedColor{0.2075472f, 0.2026522f, 0.2026522f, 1};
+  Color normalItemColor{0.7450981f, 0.7450981f, 0.7450981f, 1};
+  Color weaponItemColor{0.5754717f, 0.5467461f, 0.4478907f, 1};
+  Color animalItemColor{0.8313726f, 0.7529412f, 0.7176471f, 1};
+  std::string PositiveColor = "<color=#FFD500>";
+  std::string NegativeColor = "<color=#C84040>";
+  std::string EndColor = "</color>";
+  std::vector<Color> colors{{1, 0.9215686f, 0.015686275f, 1}, {0, 1, 1, 1}, {1, 0, 1, 1},
+                            {1, 1, 1, 1},  {1, 0.5f, 0, 1},   {1, 0.75f, 0.8f, 1},
+                            {1, 0.278f, 0.278f, 1}};
+
+  // ---------------------------------------------------------------------------
+  // Profile store and lists
+  // The list under key (read as the win-count lists are): `size` entries, zeros for a
+  // missing, empty or wrong-length text, 0 for an unreadable entry; always written back.
+  std::vector<int32_t> InitializeArray(std::string_view key, int32_t size);
+  static void InitializeWithZero(std::vector<int32_t>& list);
+  // Writes the list in list form ("1;0;-1"); nothing for an empty list.
+  void SaveArray(std::string_view key, const std::vector<int32_t>& list);
+  void SaveCharacterMaps();
+  // The open profile store, or null when it could not be opened (nothing persists then).
+  Store* profile() const { return profile_.get(); }
+
+  // Currencies and progress
+  // Lowers totalGems by amount and writes it; the caller has checked the balance.
+  void SpendGems(int32_t amount);
+  void AddGems(int32_t gemsToAdd);
+  void AddLootBox();
+  // Takes one loot box from the stock and writes it; refused with none in stock.
+  void PressOpenLootBox();
+  void AddLootBoxFromReward();
+  // Buys the next level of upgrade index 0 to 11 (UpgradePrices.h) with gems.
+  void PressUpgradeBoost(int32_t boostValue);
+  // Price of the next level of the upgrade; -1 for an index outside 0 to 11.
+  int32_t GetUpgradePrice(int32_t boostValue) const;
+  // Sets and writes the flag of character id 0 or 6 to 23; the starting animals store nothing.
+  void UnlockCharacter(int32_t charNumber, bool wasFromLootBox);
+  // 0 adds a starter adrenaline, any other value a starter pills.
+  void AddBoosterAtRunStart(int32_t boost);
+  void ResetStartingBoosts();
+  void IncrementTreesTaken() { ++numberOfTreesTaken; }
+  void IncrementEatenApples() { ++numberOfEatenApples; }
+  void IncrementZombiesKilled() { ++numberOfZombiesKilled; }
+  // Writes the three lifetime counters.
+  void SaveLifetimeCounters();
+
+  // Per-player cursors by player number 0 to 3 (other numbers: -1 read, nothing set).
+  // Setting one level-up cursor clears the other two of that player.
+  int32_t GetCharSel(int player) const;
+  void SetCharSel(int player, int32_t charId);
+  int32_t GetItemSelected(int player) const;
+  int32_t GetWeaponSelected(int player) const;
+  int32_t GetItemInventorySelected(int player) const;
+  void SetItemSelected(int player, int32_t card);
+  void SetWeaponSelected(int player, int32_t slot);
+  void SetItemInventorySelected(int player, int32_t entry);
+  void ClearSelections(int player);
+
+  // Menus, back action and options
+  // The back/cancel action: acts by the menu state.
+  void OnCancel();
+  void PressExit();
+  void PressExitNo();
+  void PressCloseOptions();
+  void PressBackFromLibrary();
+  void PressBackOnPlay();
+  void PressBackFromPlayerChooseChar();
+  void PressBackFromMapChoose();
+  void ShowRatePanel();
+  void PressRateUs();
+  void PressIntroNext();
+  // Option handlers: the new value of their drop-down or slider.
+  void PressShowTooltips(int32_t option);
+  void PressPlayerHighlight(int32_t option);
+  void PressDisplayHitValues(int32_t option);
+  void PressDisplayShowExtraBlood(int32_t option);
+  void PressDisplayVirtualJoystick(int32_t option);
+  void PressMouseMovement(int32_t option);
+  void PressFullScreen(int32_t option);
+  void ChangeFrameRate(int32_t option);
+  void ChangeResolution(int32_t option);
+  void ChangeLanguage(int32_t option);
+  void PressGrayscaleChangeValue(float value);
+  void PressSoundChangeValue(float value);
+  void PressMusicChangeValue(float value);
+  void PressAutoDeployAllAbilities() {}  // the option has no handler by design
+
+  // Lobby: registers playerInputContext as the next player with its input type.
+  void SetAndroidPlayer(std::string inputType);
+  // Destroys every joined player object and empties both player lists.
+  void ResetPlayers();
+
+  // Run flow: menu state, time scale and what a run's end pays and records.
+  void SetLevelUpPanel();
+  void ContinueGameAfterAllReady();
+  void PauseTheGame();
+  void PressResumeGameFromGameplay();
+  void SetSlotMachinePanel(int32_t player);
+  void SetShopTreePanel(int32_t player);
+  void SetBankPanel(int32_t player);
+  void SetBusinessBeaverChat();
+  void SetLosePanel();
+  void SetWinPanel();
+  void CheckUNlockables();
+  void AddGemsAfterWinLosePanel();
+
+  // Language and sound: the text table and the mixer fill these in.
+  void FirstLanguageCheck();
+  void PlaySound(std::string_view sound);
+  void FadeInSound(std::string_view sound, float seconds, int32_t category);
+
+  // Accessors
+  int32_t GetPlayerHighlight() const { return playerHighlight; }
+  int32_t GetDisplayHitValues() const { return displayHitValues; }
+  int32_t GetHasMouseMovement() const { return mouseMovement; }
+  int32_t GetAutoDeployAllAbilities() const { return autoDeployAllAbilities; }
+  int32_t GetShowExtraBlood() const { return showExtraBlood; }
+  int32_t GetDisplayVirtualJoystick() const { return displayVirtualJoystick; }
+  const std::string& GetSettingsFile() const { return settingsFile; }
+  Object* GetCanvas() const { return canvas.get(); }
+  Object* GetJoystickDisplay() const { return joystickDisplay.get(); }
+  Object* GetSlotMachinePanel() const { return SlotMachinePanel.get(); }
+  Object* GetShopOwnerChat() const { return ShopOwnerChat.get(); }
+  Object* GetPlayersInfoCollectedStuffPanel() const { return PlayersInfoCollectedStuffPanel.get(); }
+  Object* GetItemTooltip_Player1() const { return ItemTooltip_Player1.get(); }
+  Object* GetItemTooltip_Player2() const { return ItemTooltip_Player2.get(); }
+  Object* GetItemTooltip_Player3() const { return ItemTooltip_Player3.get(); }
+  Object* GetItemTooltip_Player4() const { return ItemTooltip_Player4.get(); }
+  Object* GetArrowPointer_TreeSlotMachine() const { return ArrowPointer_TreeSlotMachine.get(); }
+  Object* GetArrowPointer_TreeSlotMachineIcon() const { return ArrowPointer_TreeSlotMachineIcon.get(); }
+  Object* GetArrowPointer_Boss() const { return ArrowPointer_Boss.get(); }
+  Object* GetArrowPointer_BossIcon() const { return ArrowPointer_BossIcon.get(); }
+  Object* GetArrowPointer_PawCage() const { return ArrowPointer_PawCage.get(); }
+  Object* GetArrowPointer_PawCageIcon() const { return ArrowPointer_PawCageIcon.get(); }
+  Object* GetArrowPointer_Shop() const { return ArrowPointer_Shop.get(); }
+  Object* GetArrowPointer_ShopIcon() const { return ArrowPointer_ShopIcon.get(); }
+  Object* GetArrowPointer_Bank() const { return ArrowPointer_Bank.get(); }
+  Object* GetArrowPointer_BankIcon() const { return ArrowPointer_BankIcon.get(); }
+  int32_t GetStartingBoostAdrenaline() const { return startingBoostAdrenaline; }
+  int32_t GetStartingBoostPills() const { return startingBoostPills; }
+  float GetTimeWithAdrenalineBoost() const { return timeWithAdrenalineBoost; }
+  float GetTimeWithPillsBoost() const { return timeWithPillsBoost; }
+  void SetTimeOfAdrenalineBoost(float seconds) { timeWithAdrenalineBoost = seconds; }
+  void SetTimeOfPillsBoost(float seconds) { timeWithPillsBoost = seconds; }
+  int32_t GetRerollPrice() const { return rerollPrice; }
+  float GetWildSmithingAttackPenalty() const { return wildSmithingAttackPenalty; }
+  float GetWildSmithingHealthPenalty() const { return wildSmithingHealthPenalty; }
+  int32_t GetMaxStartingWeapons() const { return maxStartingWeapons; }
+  int32_t GetTotalEssenceToSpend() const { return totalEssenceToSpend; }
+  int32_t GetTotalGems() const { return totalGems; }
+  int32_t GetTotalLootBox() const { return totalLootBox; }
+  bool GetHasUnlockedEagle() const { return hasUnlockedEagle; }
+  bool GetHasUnlockedSheep() const { return hasUnlockedSheep; }
+  bool GetHasUnlockedBear() const { return hasUnlockedBear; }
+  bool GetHasUnlockedGiraffe() const { return hasUnlockedGiraffe; }
+  bool GetHasUnlockedTurtle() const { return hasUnlockedTurtle; }
+  bool GetHasUnlockedSnake() const { return hasUnlockedSnake; }
+  bool GetHasUnlockedGorilla() const { return hasUnlockedGorilla; }
+  bool GetHasUnlockedCat() const { return hasUnlockedCat; }
+  bool GetHasUnlockedBeaver() const { return hasUnlockedBeaver; }
+  bool GetHasUnlockedRhino() const { return hasUnlockedRhino; }
+  bool GetHasUnlockedPorcupine() const { return hasUnlockedPorcupine; }
+  bool GetHasUnlockedSkunk() const { return hasUnlockedSkunk; }
+  bool GetHasUnlockedPelican() const { return hasUnlockedPelican; }
+  bool GetHasUnlockedDeer() const { return hasUnlockedDeer; }
+  bool GetHasUnlockedArmadillo() const { return hasUnlockedArmadillo; }
+  bool GetHasUnlockedMeerkat() const { return hasUnlockedMeerkat; }
+  bool GetHasUnlockedPenguin() const { return hasUnlockedPenguin; }
+  bool GetHasUnlockedKanguru() const { return hasUnlockedKanguru; }
+  bool GetHasUnlockedUnicorn() const { return hasUnlockedUnicorn; }
+  // Whether the animal of character id 0 to 23 is playable (false outside).
+  bool IsCharacterUnlocked(int32_t charId) const;
+  int32_t GetGemPriceForAnimal(int32_t charId) const { return gemsPriceEachAnimal[charId]; }
+  int32_t GetGemPriceAbilitiesToBuy(int32_t i) const { return gemPriceAbilitiesToBuy[i]; }
+  int32_t GetGemPriceBonusToBuy(int32_t i) const { return gemPriceBonusToBuy[i]; }
+  std::vector<int32_t>& GetPurchasedAbilityItems() { return hasPurchasableAbilityToBuy; }
+  std::vector<int32_t>& GetPurchasedBonusItems() { return hasPurchasableBonusToBuy; }
+  bool HasTrophyChar1() const { return hasTrophyChar1; }
+  bool HasTrophyChar2() const { return hasTrophyChar2; }
+  bool HasTrophyChar3() const { return hasTrophyChar3; }
+  bool HasTrophyChar4() const { return hasTrophyChar4; }
+  bool HasTrophyChar5() const { return hasTrophyChar5; }
+  bool HasTrophyChar6() const { return hasTrophyChar6; }
+  bool HasTrophyChar7() const { return hasTrophyChar7; }
+  bool HasTrophyChar8() const { return hasTrophyChar8; }
+  bool HasTrophyChar9() const { return hasTrophyChar9; }
+  bool HasTrophyChar10() const { return hasTrophyChar10; }
+  bool HasTrophyChar11() const { return hasTrophyChar11; }
+  bool HasTrophyChar12() const { return hasTrophyChar12; }
+  bool HasTrophyChar13() const { return hasTrophyChar13; }
+  bool HasTrophyChar14() const { return hasTrophyChar14; }
+  bool HasTrophyChar15() const { return hasTrophyChar15; }
+  bool HasTrophyChar16() const { return hasTrophyChar16; }
+  bool HasTrophyChar17() const { return hasTrophyChar17; }
+  bool HasTrophyChar18() const { return hasTrophyChar18; }
+  bool HasTrophyChar19() const { return hasTrophyChar19; }
+  bool HasTrophyChar20() const { return hasTrophyChar20; }
+  bool HasTrophyChar21() const { return hasTrophyChar21; }
+  bool HasTrophyChar22() const { return hasTrophyChar22; }
+  bool HasTrophyChar23() const { return hasTrophyChar23; }
+  bool HasTrophyChar24() const { return hasTrophyChar24; }
+  int32_t GetExtraRerolls() const { return extraRerolls; }
+  int32_t GetExtraLootOnReroll() const { return extraLootOnReroll; }
+  int32_t GetLevelUpProtection() const { return levelUpProtection; }
+  int32_t GetSuperMagnetTimer() const { return superMagnetTimer; }
+  int32_t GetAdrenalineBoostTimer() const { return adrenalineBoostTimer; }
+  int32_t GetPillsBoostTimer() const { return pillsBoostTimer; }
+  int32_t GetAppplesMoreHp() const { return appplesMoreHp; }
+  int32_t GetOvereatingEssence() const { return overeatingEssence; }
+  int32_t GetExtraWeapons() const { return extraWeapons; }
+  int32_t GetFlameThrowerExtraTimer() const { return flamethrowerExtraTimer; }
+  int32_t GetAssaultRifleExtraTimer() const { return assaultRifleExtraTimer; }
+  int32_t GetBankExtraInterestBonus() const { return bankExtraInterestBonus; }
+  int32_t GetTreesTaken() const { return numberOfTreesTaken; }
+  int32_t GetEatenApples() const { return numberOfEatenApples; }
+  int32_t GetNumberOfZombiesKilled() const { return numberOfZombiesKilled; }
+
+ private:
+  void LoadOrCreateProfile();
+  void ShowMainMenu();
+  void BankTeamEssence();
+  Routine LosePanel();
+  Routine WinPanel();
+  void WriteInt(std::string_view key, int32_t value);
+  void WriteFloat(std::string_view key, float value);
+  void WriteBool(std::string_view key, bool value);
+
+  std::shared_ptr<Store> profile_;
+};
+
+}  // namespace horde

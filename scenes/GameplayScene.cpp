@@ -1,0 +1,59 @@
+#include "scenes/GameplayScene.h"
+
+#include "core/EffectManager.h"
+#include "core/GameManager.h"
+#include "menus/RewardAdManager.h"
+#include "menus/TimerAdLoader.h"
+#include "world/MapManager.h"
+
+namespace horde {
+
+namespace {
+
+Object* Tagged(Engine& engine, const char* name, const char* tag) {
+  Object* o = engine.CreateObject(name);
+  o->SetTag(tag);
+  return o;
+}
+
+// A panel under the canvas, hidden until the menus show it.
+Handle<Object> Panel(Engine& engine, Object* canvas, const char* name) {
+  Object* o = engine.CreateObject(name, canvas);
+  o->SetActive(false);
+  return o;
+}
+
+void BuildGameplay(Engine& engine) {
+  Tagged(engine, "EffectManager", "effectManager")->AddComponent<EffectManager>();
+  Tagged(engine, "MapManager", "mapmanager")->AddComponent<MapManager>();
+  auto* ads = engine.CreateObject("RewardAdManager")->AddComponent<RewardAdManager>();
+  auto* timer = engine.CreateObject("TimerAdLoader")->AddComponent<TimerAdLoader>();
+
+  auto* gm = Tagged(engine, "GameManager", "manager")->AddComponent<GameManager>();
+  gm->AdManager = ads;
+  gm->timerLoader = timer;
+
+  Object* canvas = engine.CreateObject("Canvas");
+  gm->canvas = canvas;
+  gm->IntroPanel = Panel(engine, canvas, "IntroPanel");
+  gm->Buttons_MainMenu = Panel(engine, canvas, "Buttons_MainMenu");
+  gm->Show_Gems = Panel(engine, canvas, "Show_Gems");
+  gm->Show_LootBox = Panel(engine, canvas, "Show_LootBox");
+  gm->Panel_NewGame = Panel(engine, canvas, "Panel_NewGame");
+  gm->Panel_PlayerChooseChar = Panel(engine, canvas, "Panel_PlayerChooseChar");
+  gm->Panel_ChooseMap = Panel(engine, canvas, "Panel_ChooseMap");
+  gm->Panel_Options = Panel(engine, canvas, "Panel_Options");
+  gm->Panel_Library = Panel(engine, canvas, "Panel_Library");
+  gm->Panel_Exit = Panel(engine, canvas, "Panel_Exit");
+  gm->RatePanel = Panel(engine, canvas, "RatePanel");
+  gm->GamePausedBackground = Panel(engine, canvas, "GamePausedBackground");
+  gm->PauseGamePanel = Panel(engine, canvas, "PauseGamePanel");
+  gm->SlotMachinePanel = Panel(engine, canvas, "SlotMachinePanel");
+  gm->ShopOwnerChat = Panel(engine, canvas, "ShopOwnerChat");
+}
+
+}  // namespace
+
+void RegisterGameplayScene(Engine& engine) { engine.RegisterScene("gameplay", BuildGameplay); }
+
+}  // namespace horde
