@@ -2,7 +2,7 @@
 
 namespace horde {
 
-HeadlessBackend::HeadlessBackend(Engine& engine) : engine_(engine), audio_(engine), renderer_(engine) {
+HeadlessBackend::HeadlessBackend(Engine& engine) : engine_(engine), audio_(engine), renderer_(engine), ui_(engine) {
   Application::SetPlatform(&app_);
   AudioOutput::Install(&audio_);
   ServiceQueue::Install(&services_);
@@ -19,6 +19,7 @@ HeadlessBackend::~HeadlessBackend() {
 void HeadlessBackend::EndOfFrame() {
   services_.Pump(engine_.realTime());
   renderer_.Draw();
+  ui_.Capture();
 }
 
 }  // namespace horde

@@ -1,6 +1,6 @@
 // Installs every headless implementation into an engine for its lifetime: the
-// application platform, the audio output, the service queue and the renderer,
-// which run from the engine's draw hook each frame. Uninstalls them when it ends.
+// application platform, the audio output, the service queue, the renderer and
+// the interface capture, which run from the engine's draw hook each frame. Uninstalls them when it ends.
 //
 //   Engine engine;
 //   HeadlessBackend backend(engine);
@@ -13,6 +13,7 @@
 #include "platform/backend/headless/HeadlessApp.h"
 #include "platform/backend/headless/HeadlessAudio.h"
 #include "platform/backend/headless/HeadlessRenderer.h"
+#include "platform/backend/headless/HeadlessUi.h"
 
 namespace horde {
 
@@ -28,6 +29,7 @@ class HeadlessBackend {
   HeadlessAudio& audio() { return audio_; }
   ServiceQueue& services() { return services_; }
   HeadlessRenderer& renderer() { return renderer_; }
+  HeadlessUi& ui() { return ui_; }
 
  private:
   // The draw hook: service notices first (their handlers may change what is
@@ -39,6 +41,7 @@ class HeadlessBackend {
   HeadlessAudio audio_;
   ServiceQueue services_;
   HeadlessRenderer renderer_;
+  HeadlessUi ui_;
 };
 
 }  // namespace horde
