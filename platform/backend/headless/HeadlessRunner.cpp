@@ -1,6 +1,9 @@
 #include "platform/backend/headless/HeadlessRunner.h"
 
+#include <cmath>
 #include <cstring>
+
+#include "platform/InputSystem.h"
 
 namespace horde {
 namespace {
@@ -26,6 +29,21 @@ void HashObject(const Object& o, Fnv& f) {
   for (const Object* c : o.children()) HashObject(*c, f);
 }
 }  // namespace
+
+void HeadlessRunner::Frame() {
+  InputSystem::Current().Update(static_cast<float>(frame_));
+  engine_.Frame(frame_);
+}
+
+void HeadlessRunner::Frames(int count) {
+  for (int i = 0; i < count; ++i) Frame();
+}
+
+void HeadlessRunner::Advance(double seconds) {
+  // Whole frames counted up front, as Engine::Advance does.
+  long frames = std::lround(seconds / frame_);
+  for (long i = 0; i < frames; ++i) Frame();
+}
 
 uint64_t HeadlessRunner::StateHash() const {
   Fnv f;

@@ -1,5 +1,6 @@
 // The headless backend's runner: drives an engine on a virtual clock with a fixed
-// frame time, and hashes the scene so two runs can be compared step for step.
+// frame time, input first as a polling engine does, and hashes the scene so two
+// runs can be compared step for step.
 #pragma once
 
 #include <cstdint>
@@ -16,10 +17,10 @@ class HeadlessRunner {
       : engine_(engine), frame_(frameSeconds) {}
 
   // Runs whole frames until seconds of simulated real time have passed.
-  void Advance(double seconds) { engine_.Advance(seconds, frame_); }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) engine_.Frame(frame_);
-  }
+  void Advance(double seconds);
+  void Frames(int count);
+  // One frame: the current input system's queued events, then the engine.
+  void Frame();
   double frameSeconds() const { return frame_; }
   void SetFrameSeconds(double s) { frame_ = s; }
 
