@@ -30,7 +30,10 @@ struct Contact {
   Collider* myCollider = nullptr;
   Vec2 point;                     // a contact point (collisions), world units
   Vec2 normal;                    // from this side towards the other (collisions)
-  const std::string& otherTag() const { return other->tag(); }
+  const std::string& otherTag() const {
+    static const std::string none;
+    return other ? other->tag() : none;
+  }
   bool OtherHasTag(std::string_view t) const { return other && other->CompareTag(t); }
 };
 

@@ -85,9 +85,18 @@ void Object::SetRotation(Quat q) {
   TransformChanged();
 }
 
-void Object::SetPoseFromPhysics(Vec2 worldPosition, float worldAngleDeg) {
+void Object::SetPositionFromPhysics(Vec2 worldPosition) {
+  if (!parent_) {
+    localPosition_.x = worldPosition.x;
+    localPosition_.y = worldPosition.y;
+    return;
+  }
   Vec3 world{worldPosition.x, worldPosition.y, position().z};
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  localPosition_ = parent_->InverseTransformPoint(world);
+}
+
+void Object::SetPoseFromPhysics(Vec2 worldPosition, float worldAngleDeg) {
+  SetPositionFromPhysics(worldPosition);
   Quat q = Quat::Euler(0, 0, worldAngleDeg);
   localRotation_ = parent_ ? parent_->rotation().Inverse() * q : q;
 }

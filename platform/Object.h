@@ -144,6 +144,7 @@ class Object : public detail::HandleTarget {
   // Engine use: the physics world writes body poses back without re-notifying
   // itself, and counts the colliders and bodies that want transform notices.
   void SetPoseFromPhysics(Vec2 worldPosition, float worldAngleDeg);
+  void SetPositionFromPhysics(Vec2 worldPosition);
   void AddPhysicsUser(int delta) { physicsUsers_ += delta; }
 
   Object(const Object&) = delete;

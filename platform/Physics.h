@@ -5,9 +5,11 @@
 // A collider belongs to the nearest RigidBody on its object or a parent; one with
 // none is static. Contacts: enter when two colliders start touching (also when a
 // collider is switched on over another, or a trigger moved or grown onto it),
-// stay on every step while they touch, exit when they part or when either side is
-// switched off, deactivated or destroyed. Notices go to the components of the
-// collider's object and, when different, of its body's object.
+// stay on every later step while they touch, exit when they part or when either
+// side is switched off, deactivated or destroyed (then at once, before that call
+// returns, while both objects still exist). Notices go to the enabled components
+// of the collider's object and, when different, of its body's object. As in
+// Box2D, kinematic and static bodies touch dynamic ones only (triggers too).
 #pragma once
 
 #include <cstdint>
@@ -30,7 +32,9 @@ enum class ForceMode { Force, Impulse };
 
 class RigidBody : public Component {
  public:
-  // Set before the object is first active (in the template), or through the setters.
+  RigidBody();
+  // Read when the body is switched on and once more before its first step (so
+  // setting them right after AddComponent works); later, use the setters.
   BodyType bodyType = BodyType::Dynamic;
   float mass = 1.0f;             // kilograms-like units; the body's whole mass
   float gravityScale = 1.0f;     // the world's gravity is zero unless set
@@ -70,6 +74,7 @@ class RigidBody : public Component {
 
 class Collider : public Component {
  public:
+  Collider();
   bool isTrigger = false;
   Vec2 offset;               // in the object's local space
   float friction = 0.4f;
@@ -132,6 +137,9 @@ class PhysicsWorld {
  public:
   static constexpr float kUnitsPerMetre = 100.0f;
   static constexpr int kMaxLayers = 32;
+  // Solver iterations of each step (benchmarks build their bare worlds with these).
+  static constexpr int kVelocityIterations = 8;
+  static constexpr int kPositionIterations = 3;
 
   PhysicsWorld();
   ~PhysicsWorld();
@@ -159,7 +167,8 @@ class PhysicsWorld {
   // stepped, body poses written back, contact notices sent.
   void Step(float dt);
 
-  // An object (with physics users in it) was moved, turned or scaled by code.
+  // An object (with physics users in it) was moved, turned or scaled by code, or
+  // its layer changed: its bodies and colliders follow before the next step.
   void TransformChanged(Object& o);
 
   struct Impl;
