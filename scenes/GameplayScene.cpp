@@ -1,9 +1,18 @@
 #include "scenes/GameplayScene.h"
 
+#include <memory>
+
+#include "core/CameraEffects.h"
 #include "core/EffectManager.h"
+#include "core/FocusEffectController.h"
 #include "core/GameManager.h"
+#include "core/LocalizationManager.h"
+#include "core/SoundTable.h"
 #include "menus/RewardAdManager.h"
 #include "menus/TimerAdLoader.h"
+#include "platform/Camera.h"
+#include "platform/RenderPipeline.h"
+#include "scenes/EffectPool.h"
 #include "world/MapManager.h"
 
 namespace horde {
@@ -24,7 +33,18 @@ Handle<Object> Panel(Engine& engine, Object* canvas, const char* name) {
 }
 
 void BuildGameplay(Engine& engine) {
-  Tagged(engine, "EffectManager", "effectManager")->AddComponent<EffectManager>();
+  // Before GameManager, which loads the text table when created; coming from the
+  // start-up scene this copy gives way to the one made there.
+  engine.CreateObject("LocalizationManager")->AddComponent<LocalizationManager>();
+  Tagged(engine, "EffectManager", "effectManager")->AddComponent<EffectManager>()->effectConfigs =
+      BuildEffectPool();
+  // The main camera carries the screen effects: the boosts' overrides, the grey
+  // scale and the focus pass (off unless switched on).
+  Object* camera = Tagged(engine, "Main Camera", Camera::kMainCameraTag);
+  auto* view = camera->AddComponent<Camera>();
+  view->postProcess = std::make_shared<VolumeProfile>();
+  camera->AddComponent<CameraEffects>()->profile = view->postProcess;
+  camera->AddComponent<FocusEffectController>()->SetEnabled(false);
   Tagged(engine, "MapManager", "mapmanager")->AddComponent<MapManager>();
   auto* ads = engine.CreateObject("RewardAdManager")->AddComponent<RewardAdManager>();
   auto* timer = engine.CreateObject("TimerAdLoader")->AddComponent<TimerAdLoader>();
@@ -32,6 +52,7 @@ void BuildGameplay(Engine& engine) {
   auto* gm = Tagged(engine, "GameManager", "manager")->AddComponent<GameManager>();
   gm->AdManager = ads;
   gm->timerLoader = timer;
+  CreateSoundSources(*gm, *engine.CreateObject("Sounds"));
 
   Object* canvas = engine.CreateObject("Canvas");
   gm->canvas = canvas;

@@ -11,4 +11,18 @@ void MapManager::Created() {
   if (!effectManager) log::Error("MapManager: Missing EffectManager.");
 }
 
+Object* MapManager::ReturnOrCreateEffect(int Number) {
+  EffectManager* pool = effectManager.get();
+  return pool ? pool->ReturnOrCreateEffect(Number) : nullptr;
+}
+
+Object* MapManager::ReturnOrCreateEffect(int Number, int sortOrder) {
+  EffectManager* pool = effectManager.get();
+  return pool ? pool->ReturnOrCreateEffect(Number, sortOrder) : nullptr;
+}
+
+void MapManager::DisableAllEffects() {
+  if (EffectManager* pool = effectManager.get()) pool->DisableAllEffects();
+}
+
 }  // namespace horde

@@ -27,6 +27,14 @@ class MapManager : public Component {
   float totalEssenceCollectedUponLevelUp = 0;    // team essence of the run
 
   Handle<EffectManager> effectManager;  // found by the tag "effectManager"
+  // Raised once the effect pool has switched everything off at a run's end; the
+  // return to the main menu waits for it.
+  bool hasCompeltedRemovedAllEffects = false;
+
+  // Forwards to the effect pool (null when it is missing).
+  Object* ReturnOrCreateEffect(int Number);
+  Object* ReturnOrCreateEffect(int Number, int sortOrder);
+  void DisableAllEffects();
 };
 
 }  // namespace horde
