@@ -4,11 +4,21 @@
 #include <cmath>
 #include <limits>
 
+#include "core/CameraEffects.h"
+#include "core/FrameRateTable.h"
+#include "core/LocalizationManager.h"
 #include "core/ProfileKeys.h"
+#include "core/TranslateDropdown.h"
+#include "core/TranslateObject.h"
+#include "core/TranslateObjectRichText.h"
 #include "core/UpgradePrices.h"
 #include "menus/TimerAdLoader.h"
+#include "platform/Application.h"
+#include "platform/AudioSource.h"
+#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Screen.h"
 #include "platform/Time.h"
 #include "run/PlayerUISetup.h"
 #include "world/MapManager.h"
@@ -26,7 +36,10 @@ constexpr int32_t kMainMenu = 0, kOptions = 1, kNewGame = 2, kExitDialog = 3, kL
 
 constexpr float kShopOwnerChatTimeScale = 0.1f;
 constexpr float kTitleMusicFadeSeconds = 0.5f;
-constexpr int32_t kMusicCategory = 3;
+constexpr float kMusicListenerSeconds = 1.5f;  // real time between two passes of the music loop
+constexpr float kMusicUnderPanelDivisor = 6.5f;  // a track started under the level-up panel or pause
+constexpr float kLoweredMusicDivisor = 7.0f;     // LowerMusicVolumeToHalf lowers to a seventh
+constexpr int32_t kBossMusicLevel = 30;          // team level from which the boss tracks play
 constexpr int32_t kRatePromptAfterLaunches = 2;  // the prompt opens from the third launch on
 constexpr float kLoseRewardDelay = 1.5f;         // seconds of real time
 constexpr float kWinPanelDelay = 1.0f;           // seconds of real time
@@ -58,6 +71,27 @@ int32_t SaturatingAdd(int32_t a, int64_t b) {
 // 50 gems per five full team levels, none below level 5.
 int32_t RunEndGems(int32_t teamLevel) { return kGemsPerFiveLevels * (std::max(teamLevel, 0) / 5); }
 
+// Volume settings stay within 0 to 1 whatever a slider or a damaged profile gives.
+float ClampVolume(float v) { return std::isnan(v) ? 0.0f : math::Clamp01(v); }
+
+AudioSource* RandomSource(const SoundGroup& group) {
+  if (group.empty()) return nullptr;
+  return group[static_cast<size_t>(GameRandom().Range(0, static_cast<int>(group.size())))].get();
+}
+
+template <class Fn>
+void ForEachSource(GameManager& gm, bool music, Fn&& fn) {
+  for (const SoundRow& row : SoundRows()) {
+    if ((row.category == kSoundMusic) != music) continue;
+    if (auto* single = std::get_if<Handle<AudioSource> G::*>(&row.field)) {
+      if (AudioSource* s = (gm.*(*single)).get()) fn(*s);
+    } else {
+      for (const Handle<AudioSource>& h : gm.*std::get<SoundGroup G::*>(row.field))
+        if (AudioSource* s = h.get()) fn(*s);
+    }
+  }
+}
+
 }  // namespace
 
 GameManager::GameManager() { ApplyFirstLaunchDefaults(*this); }
@@ -78,14 +112,22 @@ void GameManager::Created() {
   profile_ = OpenSettingsStore(settingsFile, "GameManager");
   LoadOrCreateProfile();
   FirstLanguageCheck();
-  FadeInSound("intro_music", kTitleMusicFadeSeconds, kMusicCategory);
+  DefineRoutine("StartLocatization", [this] { return StartLocatization(); });
+  DefineRoutine("MusicListener", [this] { return MusicListener(); });
+  StartRoutine("StartLocatization");
+  FadeInSound(intro_music.get(), kTitleMusicFadeSeconds, kSoundMusic);
 
   timesEnteredTheGame = SaturatingAdd(timesEnteredTheGame, 1);
   WriteInt("timesEnteredTheGame", timesEnteredTheGame);
   if (timesEnteredTheGame > kRatePromptAfterLaunches && !hasRatedTheGame) ShowRatePanel();
 }
 
-void GameManager::Started() { ShowMainMenu(); }
+void GameManager::Started() {
+  SetInitialSettings();
+  ShowMainMenu();
+  Shuffle(musics);
+  Shuffle(bossMusics);
+}
 
 void GameManager::Destroyed() { SaveLifetimeCounters(); }
 
@@ -458,6 +500,8 @@ void GameManager::ChangeFrameRate(int32_t option) {
   PlaySound("soundClick");
   targetFramerateValue = option;
   WriteInt("targetFramerateValue", option);
+  // The options' first choice is the fixed monitorRefreshRate, not the display's.
+  if (auto fps = FrameRateForOption(option, monitorRefreshRate)) Application::SetTargetFrameRate(*fps);
 }
 
 void GameManager::ChangeResolution(int32_t option) {
@@ -470,6 +514,17 @@ void GameManager::ChangeLanguage(int32_t option) {
   PlaySound("soundClick");
   language = option;
   WriteInt("language", option);
+  CheckLanguage();
+  for (size_t i = 0; i < objectsTextToTranslate.size(); ++i) {
+    Object* o = objectsTextToTranslate[i].get();
+    if (!o) continue;  // the element no longer exists
+    std::string failure;
+    if (auto* label = o->GetComponent<TranslateObject>()) failure = label->RefreshValue();
+    else if (auto* dropdown = o->GetComponent<TranslateDropdown>()) failure = dropdown->RefreshValue();
+    else if (auto* world = o->GetComponent<TranslateObjectRichText>()) failure = world->RefreshValue();
+    else failure = "'" + o->name + "' carries no translated text";
+    if (!failure.empty()) log::Warning("Unexpected error at index {0}: {1}", i, failure);
+  }
 }
 
 void GameManager::PressGrayscaleChangeValue(float value) {
@@ -478,13 +533,15 @@ void GameManager::PressGrayscaleChangeValue(float value) {
 }
 
 void GameManager::PressSoundChangeValue(float value) {
-  soundFxVolume = value;
-  WriteFloat("soundFxVolume", value);
+  soundFxVolume = ClampVolume(value);
+  WriteFloat("soundFxVolume", soundFxVolume);
+  SetSoundVolume();
 }
 
 void GameManager::PressMusicChangeValue(float value) {
-  musicFxVolume = value;
-  WriteFloat("musicFxVolume", value);
+  musicFxVolume = ClampVolume(value);
+  WriteFloat("musicFxVolume", musicFxVolume);
+  SetMusicVolume();
 }
 
 // --- lobby ------------------------------------------------------------------------
@@ -629,7 +686,7 @@ void GameManager::AddGemsAfterWinLosePanel() {
   WriteInt("totalGems", totalGems);
 }
 
-// --- language and sound -------------------------------------------------------------
+// --- language ----------------------------------------------------------------------
 
 void GameManager::FirstLanguageCheck() {
   Store* s = profile();
@@ -637,11 +694,173 @@ void GameManager::FirstLanguageCheck() {
     language = s->GetInt("language");
     return;
   }
+  language = LanguageFromSystem(Application::systemLanguage());
   WriteInt("language", language);
 }
 
-// The sound mixer plays these; until it exists the game is silent.
-void GameManager::PlaySound(std::string_view sound) {}
-void GameManager::FadeInSound(std::string_view sound, float seconds, int32_t category) {}
+void GameManager::CheckLanguage() {
+  LocalizationManager* texts = LocalizationManager::instance.get();
+  if (!texts) {
+    log::Error("GameManager: Missing LocalizationManager; texts stay untranslated.");
+    return;
+  }
+  texts->SetToLoadNewLanguage();
+  texts->LoadLocalizedText(LanguageTableName(language));
+}
+
+Routine GameManager::StartLocatization() {
+  CheckLanguage();
+  co_await Until{[] {
+    LocalizationManager* texts = LocalizationManager::instance.get();
+    return texts && texts->GetIsReady();
+  }};
+}
+
+// --- settings and sound mixer -------------------------------------------------------
+
+void GameManager::SetInitialSettings() {
+  if (auto fps = FrameRateForOption(targetFramerateValue, Screen::currentResolution().refreshRate))
+    Application::SetTargetFrameRate(*fps);
+  if (Camera* camera = Camera::main()) {
+    if (auto* effects = camera->GetComponent<CameraEffects>()) effects->SetGrayscale(grayScale);
+  }
+  SetSoundVolume();
+  SetMusicVolume();
+  const bool freeCursor = mouseMovement != 0;
+  Cursor::SetLockState(freeCursor ? CursorLockMode::None : CursorLockMode::Locked);
+  Cursor::SetVisible(freeCursor);
+}
+
+void GameManager::SetSoundVolume() {
+  const float v = SoundCategoryVolume(kSoundEffects);
+  ForEachSource(*this, false, [v](AudioSource& s) { s.SetVolume(v); });
+}
+
+void GameManager::SetMusicVolume() {
+  const float v = SoundCategoryVolume(kSoundMusic);
+  ForEachSource(*this, true, [v](AudioSource& s) { s.SetVolume(v); });
+}
+
+float GameManager::SoundCategoryVolume(int32_t category) const {
+  switch (category) {
+    case kSoundMusic: return ClampVolume(musicFxVolume);
+    case kSoundAmbient: return ClampVolume(ambientFxVolume);
+    default: return ClampVolume(soundFxVolume);
+  }
+}
+
+void GameManager::FadeInSound(AudioSource* source, float seconds, int32_t category) {
+  if (source) StartRoutine(FadeInSoundRoutine(source, seconds, category));
+}
+
+void GameManager::FadeOutSound(AudioSource* source, float seconds, int32_t category) {
+  if (source) StartRoutine(FadeOutSoundRoutine(source, seconds, category));
+}
+
+void GameManager::LowerMusicVolumeToHalf(AudioSource* source, float seconds) {
+  if (source) StartRoutine(MoveVolume(source, source->volume() / kLoweredMusicDivisor, seconds));
+}
+
+void GameManager::ResumeMusicVolume(AudioSource* source, float seconds, int32_t category) {
+  if (source) StartRoutine(MoveVolume(source, SoundCategoryVolume(category), seconds));
+}
+
+// Real time, so a fade that starts as a panel stops the game still finishes.
+Routine GameManager::FadeInSoundRoutine(Handle<AudioSource> source, float seconds, int32_t category) {
+  const float target = SoundCategoryVolume(category);
+  source->SetVolume(0);
+  source->Play();
+  while (AudioSource* s = source.get()) {
+    if (!(s->volume() < target) || !(seconds > 0)) {
+      s->SetVolume(target);
+      co_return;
+    }
+    s->SetVolume(s->volume() + target * engine().unscaledDeltaTime() / seconds);
+    co_await NextFrame();
+  }
+}
+
+Routine GameManager::FadeOutSoundRoutine(Handle<AudioSource> source, float seconds, int32_t category) {
+  float rate = SoundCategoryVolume(category);
+  // A muted category would give no pace at all and the fade would never end.
+  if (!(rate > 0)) rate = source->volume();
+  while (AudioSource* s = source.get()) {
+    if (!(s->volume() > 0) || !(seconds > 0)) {
+      s->SetVolume(0);
+      s->Stop();
+      co_return;
+    }
+    s->SetVolume(s->volume() - rate * engine().unscaledDeltaTime() / seconds);
+    co_await NextFrame();
+  }
+}
+
+Routine GameManager::MoveVolume(Handle<AudioSource> source, float target, float seconds) {
+  const float start = source->volume();
+  float elapsed = 0;
+  while (elapsed < seconds) {
+    AudioSource* s = source.get();
+    if (!s) co_return;
+    elapsed += engine().unscaledDeltaTime();
+    s->SetVolume(start + (target - start) * math::Clamp01(elapsed / seconds));
+    co_await NextFrame();
+  }
+  if (AudioSource* s = source.get()) s->SetVolume(target);
+}
+
+AudioSource* GameManager::CurrentMusicPlaying() const { return currentMusicPlaying.get(); }
+void GameManager::SetCurrentMusicPlaying(AudioSource* source) { currentMusicPlaying = source; }
+
+void GameManager::PlayMusicTrack(AudioSource& track) {
+  track.SetVolume(SoundCategoryVolume(kSoundMusic));
+  track.Play();
+}
+
+void GameManager::SetBossMusicPlaying() {
+  if (AudioSource* current = currentMusicPlaying.get()) current->Stop();
+  AudioSource* boss = RandomSource(bossMusics);
+  currentMusicPlaying = boss;
+  if (boss) PlayMusicTrack(*boss);
+}
+
+Routine GameManager::MusicListener() {
+  for (;;) {
+    const int32_t menu = currentMenuDisplaying;
+    AudioSource* current = currentMusicPlaying.get();
+    if ((!current || !current->isPlaying()) && (menu == kGameplay || menu == kLevelUp || menu == kPause)) {
+      AudioSource* next = nullptr;
+      if (mapManager && mapManager->currentLevel >= kBossMusicLevel) {
+        next = RandomSource(bossMusics);
+      } else if (!musics.empty()) {
+        const int32_t count = static_cast<int32_t>(musics.size());
+        currentMusicIndex = ((currentMusicIndex + 1) % count + count) % count;
+        next = musics[static_cast<size_t>(currentMusicIndex)].get();
+      }
+      if (next) {
+        currentMusicPlaying = next;
+        PlayMusicTrack(*next);
+        if (menu == kLevelUp || menu == kPause) next->SetVolume(next->volume() / kMusicUnderPanelDivisor);
+      }
+    }
+    co_await WaitReal{kMusicListenerSeconds};
+  }
+}
+
+void GameManager::PlaySound(std::string_view sound) {
+  const SoundRow* row = FindSoundRow(sound);
+  if (!row) {
+    log::Warning("GameManager: no sound named \"{}\"", sound);
+    return;
+  }
+  if (auto* single = std::get_if<Handle<AudioSource> G::*>(&row->field)) {
+    if (AudioSource* s = (this->*(*single)).get()) s->Play();
+  } else {
+    PlayRandom(this->*std::get<SoundGroup G::*>(row->field));
+  }
+}
+
+void GameManager::PlayRandom(const SoundGroup& group) {
+  if (AudioSource* s = RandomSource(group)) s->Play();
+}
 
 }  // namespace horde

@@ -2,8 +2,9 @@
 // the profile (settings and all progress between runs) with its store, the menu
 // state, the meta currencies, the permanent upgrades with their gem prices, the
 // team-wide boosts, the free rerolls, the per-player selection cursors, the colours
-// and colour tags of item texts, and the scene's panels. Other components read and
-// write its fields directly.
+// and colour tags of item texts, the scene's panels, and the sound sources with the
+// mixer (volumes, fades, the music loop) and the game language. Other components
+// read and write its fields directly.
 //
 // Profile: read once when the object is created (every key read, or written with its
 // first-launch default; the key table and the list form live in ProfileKeys.h); from
@@ -19,13 +20,16 @@
 #include <vector>
 
 #include "core/Item.h"
+#include "core/SoundTable.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
+#include "platform/Random.h"
 #include "platform/Store.h"
 
 namespace horde {
 
+class AudioSource;
 class MapManager;
 class RewardAdManager;
 class TimerAdLoader;
@@ -85,6 +89,30 @@ class GameManager : public Component {
   // Colours set in the scene data
   std::vector<Color> playerColors;  // one per player number
 
+  // Sound sources set in the scene data (SoundTable.h: clips and categories). Music:
+  // the title music, the run playlist (played in its shuffled order) and the boss tracks.
+  Handle<AudioSource> intro_music;
+  SoundGroup musics, bossMusics;
+  // The 77 effect fields, all in the effects category.
+  Handle<AudioSource> soundClick, rejectSound, cute_selection_sound, unlockCharSound,
+      upgradeBoostSound, openLootBoxSound, rollLootBoxSound, grabItemSound, knockknockShopSound,
+      superMagnetSound, adrenalineBoostHeartBeat, flamethrowerSound, appleGrab, firstAidSound,
+      freeCouponSound, adrenalineBoostPick, pillsBoostSound, rifleShotFromPlayerSound,
+      rifleShotFromZombieSound, featherFlyingSound, laserSound, calltropInstallSound,
+      spearThrowSound, repulse_sound, iceShard_shoot_sound, plantDestroy, arcaneRuneSetSound,
+      arcaneRuneExplosionSound, iceShardsErupt_sound, pistolShotFromZombieSound, openShopSound,
+      buySound, slotMachineSound, rollSound, winSound, slotMachineReelplay_sound,
+      slotMachineReelplayRolling_sound, slotMachineReelWin1_sound, slotMachineReelWin2_sound,
+      slotMachineReelWin3_sound, slotMachineReelLose_sound, exchangeItemSound, depositSound,
+      withdrawSound, hintSound, itemFoundLootBoxSound;
+  SoundGroup grabEssenceSounds, genericHitSmallSounds, wolfBiteSounds, sheepRamSounds, StompSounds,
+      bearMaulSounds, mudTossSounds, giraffe_headSwingSounds, groundSlamSounds, catScratchSounds,
+      rhinoRampageSounds, pawPunchSounds, throwCarrotSounds, quackSounds, SlingshotSounds,
+      snakeAttackSounds, acornArtilleryFiredSounds, throwQuillSounds, shellHitSounds,
+      lightExplosionSounds, lightFishExplosionSounds, spearHitSounds, woodHitSounds,
+      woodSmashSounds, zombieHitSounds, zombieDieSounds, zombieMoansSounds, loseSounds,
+      reelStopResult_Sounds, levelUpSounds, heavyExplosionSounds;
+
   // ---------------------------------------------------------------------------
   // Settings (persisted; first-launch values in ProfileKeys.cpp unless given here)
   int32_t hasTutorialTooltips{};
@@ -118,7 +146,8 @@ class GameManager : public Component {
   float wildSmithingHealthPenalty = 2.5f;
   int32_t maxStartingWeapons = 5;
   int32_t numberOfTotalCharacters = 50;  // length of the win-count lists (not 24)
-  int32_t currentMusicIndex = -1;
+  Handle<AudioSource> currentMusicPlaying;  // the track the music loop or the boss event started last
+  int32_t currentMusicIndex = -1;           // position in musics of the last playlist track
   int32_t currentSelectedLibraryOptionToDisplay = 0, currentSelectedOptionToDisplay = 0;
   std::vector<int32_t> rewardsFromLootBox{0, 1, 2, 3, 4, 5, 6};
   int32_t rewardFromLootBoxIs = 0, characterThatWasInLootBox = 0;
@@ -295,10 +324,52 @@ class GameManager : public Component {
   void CheckUNlockables();
   void AddGemsAfterWinLosePanel();
 
-  // Language and sound: the text table and the mixer fill these in.
-  void FirstLanguageCheck();
+  // Settings applied at start: frame rate, grey scale, volumes, cursor.
+  void SetInitialSettings();
+  // Every effect source (group members included) takes soundFxVolume; the title music
+  // and every playlist and boss track take musicFxVolume.
+  void SetSoundVolume();
+  void SetMusicVolume();
+  // The volume setting of a sound category (kSoundMusic, kSoundAmbient, else
+  // effects), kept within 0 to 1.
+  float SoundCategoryVolume(int32_t category) const;
+
+  // Fades, as routines of this object in real time (they go on at time scale 0);
+  // callers do not wait for them. A fade does not stop another on the same source:
+  // the last to write in a frame wins. A missing source is skipped.
+  // Plays the source from silence up to its category volume over seconds.
+  void FadeInSound(AudioSource* source, float seconds, int32_t category);
+  // Lowers the source to silence at the pace of its category volume, then stops it.
+  void FadeOutSound(AudioSource* source, float seconds, int32_t category);
+  // Lowers the source to one seventh of its volume (not one half) over seconds.
+  void LowerMusicVolumeToHalf(AudioSource* source, float seconds);
+  // Brings the source to its category volume over seconds.
+  void ResumeMusicVolume(AudioSource* source, float seconds, int32_t category);
+
+  AudioSource* CurrentMusicPlaying() const;
+  void SetCurrentMusicPlaying(AudioSource* source);
+  // Stops the current track and plays a random boss track.
+  void SetBossMusicPlaying();
+  // The music loop is the routine named "MusicListener": StartRoutine("MusicListener")
+  // at run start, StopRoutine("MusicListener") at its end.
+
+  // Plays the sound field of that name (SoundTable.h); a group plays one of its members.
   void PlaySound(std::string_view sound);
-  void FadeInSound(std::string_view sound, float seconds, int32_t category);
+  // Plays one member of the group, chosen uniformly.
+  void PlayRandom(const SoundGroup& group);
+  // Shuffles the list in place, every order equally likely.
+  template <class T>
+  static void Shuffle(std::vector<T>& list) {
+    for (int i = 0; i + 1 < static_cast<int>(list.size()); ++i) {
+      const int j = GameRandom().Range(i, static_cast<int>(list.size()));
+      std::swap(list[static_cast<size_t>(i)], list[static_cast<size_t>(j)]);
+    }
+  }
+
+  // Language: chosen from the system on a first launch, then read from "language".
+  void FirstLanguageCheck();
+  // Loads the text table of `language` afresh into the text lookup.
+  void CheckLanguage();
 
   // Accessors
   int32_t GetPlayerHighlight() const { return playerHighlight; }
@@ -415,6 +486,13 @@ class GameManager : public Component {
   void WriteInt(std::string_view key, int32_t value);
   void WriteFloat(std::string_view key, float value);
   void WriteBool(std::string_view key, bool value);
+  Routine StartLocatization();
+  Routine MusicListener();
+  Routine FadeInSoundRoutine(Handle<AudioSource> source, float seconds, int32_t category);
+  Routine FadeOutSoundRoutine(Handle<AudioSource> source, float seconds, int32_t category);
+  Routine MoveVolume(Handle<AudioSource> source, float target, float seconds);
+  // Plays a music track at the music volume, whatever an earlier fade left it at.
+  void PlayMusicTrack(AudioSource& track);
 
   std::shared_ptr<Store> profile_;
 };
