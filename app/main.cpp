@@ -1,34 +1,105 @@
 // horde: the windowed game by default; --headless runs the same game on the
 // headless backend with a fixed frame, a seed and an input script.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/Options.h"
+#include "core/GameManager.h"
 #include "platform/Engine.h"
+#include "platform/InputSystem.h"
 #include "platform/Log.h"
+#include "platform/Profile.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/headless/HeadlessInput.h"
 #include "platform/backend/headless/HeadlessRunner.h"
 #include "scenes/DemoScene.h"
+#include "scenes/GameScenes.h"
+#include "world/MapManager.h"
+#ifdef HORDE_HAS_SDL
+#include "platform/backend/sdl/SdlBackend.h"
+#endif
 
 namespace {
 
-int RunHeadless(const horde::app::Options& opt) {
+using horde::app::Options;
+
+constexpr double kDefaultHeadlessSeconds = 15.0;  // the start-up screen hands over at 11.7 s
+
+void RegisterScenes(horde::Engine& engine, const Options& opt) {
+  horde::RegisterGameScenes(engine);
+  horde::demo::DemoConfig demo;
+  demo.showcase = !opt.headless;
+  horde::demo::RegisterDemoScene(engine, demo);
+}
+
+std::string StartScene(const Options& opt) { return opt.scene.empty() ? horde::kFirstScene : opt.scene; }
+
+// One line of what happened, for scripts and tests to read.
+void PrintSummary(horde::Engine& engine, uint64_t hash) {
+  int level = 0, players = 0;
+  float essence = 0;
+  long kills = 0;
+  if (horde::Object* o = engine.FindWithTag("mapmanager"))
+    if (auto* map = o->GetComponent<horde::MapManager>()) {
+      level = map->currentLevel;
+      essence = map->totalEssenceCollectedUponLevelUp;
+      players = static_cast<int>(map->playerObjects.size());
+    }
+  if (horde::Object* o = engine.FindWithTag("manager"))
+    if (auto* gm = o->GetComponent<horde::GameManager>()) kills = gm->GetNumberOfZombiesKilled();
+  if (engine.sceneName() == "demo") {
+    const auto& s = horde::demo::Stats();
+    std::printf("summary: scene=demo time=%.2f objects=%zu steerings=%lld orb_touches=%lld bullets=%lld "
+                "bullet_hits=%lld hash=%016llx\n",
+                engine.gameTime(), engine.objectCount(), static_cast<long long>(s.steerings),
+                static_cast<long long>(s.orbTouches), static_cast<long long>(s.bulletsFired),
+                static_cast<long long>(s.bulletHits), static_cast<unsigned long long>(hash));
+    return;
+  }
+  std::printf("summary: scene=%s time=%.2f level=%d kills=%ld players=%d essence=%.0f hash=%016llx\n",
+              engine.sceneName().c_str(), engine.gameTime(), level, kills, players, essence,
+              static_cast<unsigned long long>(hash));
+}
+
+int RunHeadless(const Options& opt) {
+  horde::log::SetMinimumLevel(horde::LogLevel::Warning);
   horde::Engine engine({.seed = opt.seed});
-  horde::demo::RegisterDemoScene(engine);
-  engine.LoadScene(opt.scene.empty() ? "demo" : opt.scene);
+  horde::InputSystem input;
+  horde::HeadlessBackend backend(engine);
+  horde::HeadlessInput devices(input);
+  horde::InputScript script;
   horde::HeadlessRunner runner(engine);
-  double seconds = opt.seconds.value_or(10.0);
-  runner.Advance(seconds);
-  const auto& s = horde::demo::Stats();
-  std::printf("summary: scene=%s time=%.2f frames=%llu objects=%zu steerings=%lld orb_touches=%lld "
-              "bullets=%lld bullet_hits=%lld hash=%016llx\n",
-              engine.sceneName().c_str(), engine.gameTime(),
-              static_cast<unsigned long long>(engine.frameCount()), engine.objectCount(),
-              static_cast<long long>(s.steerings), static_cast<long long>(s.orbTouches),
-              static_cast<long long>(s.bulletsFired), static_cast<long long>(s.bulletHits),
-              static_cast<unsigned long long>(runner.StateHash()));
+  if (!opt.script.empty()) {
+    if (!script.LoadFile(opt.script)) return 1;
+    runner.SetScript(&script, &devices);
+  }
+  RegisterScenes(engine, opt);
+  engine.LoadScene(StartScene(opt));
+  runner.Advance(opt.seconds.value_or(kDefaultHeadlessSeconds));
+  PrintSummary(engine, runner.StateHash());
   return 0;
 }
+
+#ifdef HORDE_HAS_SDL
+int RunWindow(const Options& opt) {
+  horde::Engine engine({.seed = opt.seed});
+  horde::InputSystem input;
+  horde::WindowedRunOptions win;
+  win.seconds = opt.seconds.value_or(0);
+  win.screenshotFile = opt.screenshot;
+  win.screenshotAfter = opt.after;
+  horde::SdlBackend backend(engine, win);
+  if (!backend.ok()) {
+    std::fprintf(stderr, "horde: cannot open the window: %s (try --headless)\n", backend.error().c_str());
+    return 1;
+  }
+  RegisterScenes(engine, opt);
+  engine.LoadScene(StartScene(opt));
+  return backend.Run();
+}
+#endif
 
 }  // namespace
 
@@ -44,6 +115,11 @@ int main(int argc, char** argv) {
     std::fputs(horde::app::HelpText(), stdout);
     return 0;
   }
-  // Until the window exists every run is the headless one.
+  if (!opt->profileDir.empty()) horde::SetProfileFolder(opt->profileDir);
+#ifdef HORDE_HAS_SDL
+  if (!opt->headless) return RunWindow(*opt);
+#else
+  if (!opt->headless) std::fprintf(stderr, "horde: built without the window; running headless\n");
+#endif
   return RunHeadless(*opt);
 }

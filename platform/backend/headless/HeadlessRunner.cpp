@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/InputSystem.h"
+#include "platform/backend/headless/HeadlessInput.h"
 
 namespace horde {
 namespace {
@@ -31,7 +32,9 @@ void HashObject(const Object& o, Fnv& f) {
 }  // namespace
 
 void HeadlessRunner::Frame() {
-  InputSystem::Current().Update(static_cast<float>(frame_));
+  InputSystem& input = InputSystem::Current();
+  if (script_ && input_) script_->Feed(*input_, input.time() + frame_);
+  input.Update(static_cast<float>(frame_));
   engine_.Frame(frame_);
 }
 

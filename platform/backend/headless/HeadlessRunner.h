@@ -9,6 +9,9 @@
 
 namespace horde {
 
+class HeadlessInput;
+class InputScript;
+
 class HeadlessRunner {
  public:
   static constexpr double kDefaultFrame = 1.0 / 60.0;
@@ -21,6 +24,11 @@ class HeadlessRunner {
   void Frames(int count);
   // One frame: the current input system's queued events, then the engine.
   void Frame();
+  // Feeds the script's due events into input before each frame (null: none).
+  void SetScript(InputScript* script, HeadlessInput* input) {
+    script_ = script;
+    input_ = input;
+  }
   double frameSeconds() const { return frame_; }
   void SetFrameSeconds(double s) { frame_ = s; }
 
@@ -31,6 +39,8 @@ class HeadlessRunner {
  private:
   Engine& engine_;
   double frame_;
+  InputScript* script_ = nullptr;
+  HeadlessInput* input_ = nullptr;
 };
 
 }  // namespace horde
