@@ -1,0 +1,65 @@
+// The player character's calls into the modules around it (shared state, run
+// director, the player's controls and interface, the loadout), each kept in one
+// place. Where the module does not offer the operation yet, the link says what it
+// waits for and does nothing.
+#include "core/GameManager.h"
+#include "platform/AudioSource.h"
+#include "player/CharacterObject.h"
+#include "world/MapManager.h"
+
+namespace horde {
+
+void CharacterObject::PlaySoundGroup(SoundGroup GameManager::*group) {
+  if (GameManager* gm = manager.get()) gm->PlayRandom(gm->*group);
+}
+
+void CharacterObject::PlaySingleSound(SoundField sound) {
+  GameManager* gm = manager.get();
+  if (AudioSource* s = gm ? (gm->*sound).get() : nullptr) s->Play();
+}
+
+void CharacterObject::StopSoundIfPlaying(SoundField sound) {
+  GameManager* gm = manager.get();
+  AudioSource* s = gm ? (gm->*sound).get() : nullptr;
+  if (s && s->isPlaying()) s->Stop();
+}
+
+void CharacterObject::ResumeSound(SoundField sound) {
+  GameManager* gm = manager.get();
+  if (AudioSource* s = gm ? (gm->*sound).get() : nullptr) s->UnPause();
+}
+
+// Waits for PlayerUISetup::UpdateHealthStatus (the player's in-run panel).
+void CharacterObject::RefreshPlayerPanel() {}
+
+// Waits for GameManager::RefreshCollectedStuff (the team resources panel).
+void CharacterObject::RefreshTeamPanel() {}
+
+// Waits for PlayerController::isReadyToPlay on the parent object.
+void CharacterObject::SetReadyToPlay(bool /*ready*/) {}
+
+// Waits for MapManager::AddXP (team XP and the level-up).
+void CharacterObject::AddTeamXP(float /*amount*/) {}
+
+// Waits for MapManager::totalLootCollectedUponLevelUp (team loot).
+void CharacterObject::AddTeamLoot(int /*amount*/) {}
+
+// Waits for MapManager::AreAllPlayersDeath; then GameManager::SetLosePanel.
+void CharacterObject::OpenLoseScreenWhenAllDead() {}
+
+// Waits for MapManager::SetPlayersHightlight (true when playerHighlight is 0).
+void CharacterObject::RefreshTeamHighlights() {}
+
+// Waits for WeaponManager::AddWeapon behind weaponManager.
+void CharacterObject::LoadoutAdd(const ItemRef& /*item*/) {}
+
+// Waits for WeaponManager::CheckForWeaponAction behind weaponManager.
+void CharacterObject::LoadoutAction(int /*placeable*/) {}
+
+// Waits for WeaponManager::UpdateWeaponsRange behind weaponManager.
+void CharacterObject::LoadoutUpdateRange() {}
+
+// Waits for EssenceEffect::isToGrab on the pooled grab flash.
+void CharacterObject::MarkEssenceGrab(Object& /*effect*/) {}
+
+}  // namespace horde
