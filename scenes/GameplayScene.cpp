@@ -12,12 +12,17 @@
 #include "menus/TimerAdLoader.h"
 #include "platform/Camera.h"
 #include "platform/RenderPipeline.h"
+#include "player/SmoothFollow2D.h"
 #include "scenes/EffectPool.h"
 #include "world/MapManager.h"
 
 namespace horde {
 
 namespace {
+
+// The camera follow's tuning: seconds of its glide, the widest zoom (half height in
+// world units) and the spread beyond 250 units that reaches it.
+constexpr float kCameraSmoothTime = 0.3f, kCameraMaxZoom = 900, kCameraZoomLimiter = 1000;
 
 Object* Tagged(Engine& engine, const char* name, const char* tag) {
   Object* o = engine.CreateObject(name);
@@ -45,6 +50,11 @@ void BuildGameplay(Engine& engine) {
   view->postProcess = std::make_shared<VolumeProfile>();
   camera->AddComponent<CameraEffects>()->profile = view->postProcess;
   camera->AddComponent<FocusEffectController>()->SetEnabled(false);
+  auto* follow = camera->AddComponent<SmoothFollow2D>();
+  follow->smoothTime = kCameraSmoothTime;
+  follow->minZoom = Camera::kDefaultOrthographicSize;
+  follow->maxZoom = kCameraMaxZoom;
+  follow->zoomLimiter = kCameraZoomLimiter;
   Tagged(engine, "MapManager", "mapmanager")->AddComponent<MapManager>();
   auto* ads = engine.CreateObject("RewardAdManager")->AddComponent<RewardAdManager>();
   auto* timer = engine.CreateObject("TimerAdLoader")->AddComponent<TimerAdLoader>();

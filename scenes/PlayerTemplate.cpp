@@ -2,6 +2,7 @@
 
 #include "platform/InputAction.h"
 #include "platform/PlayerInput.h"
+#include "player/PlayerController.h"
 
 namespace horde {
 
@@ -11,8 +12,8 @@ Template PlayerObjectTemplate(std::shared_ptr<const InputActionAsset> actions) {
                     auto* input = root.AddComponent<PlayerInput>();
                     if (actions) input->SetActions(*actions);
                     input->defaultActionMap = kPlayerActionMap;
-                    // The player's controls (PlayerController) and interface
-                    // (PlayerUISetup) are added here by their own modules.
+                    root.AddComponent<PlayerController>();
+                    // The player's interface (PlayerUISetup) is added here by its own module.
                   }};
 }
 

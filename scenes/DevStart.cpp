@@ -1,0 +1,203 @@
+#include "scenes/DevStart.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+
+#include "core/CharacterTable.h"
+#include "core/GameManager.h"
+#include "platform/Camera.h"
+#include "platform/InputAction.h"
+#include "platform/InputSystem.h"
+#include "platform/Log.h"
+#include "platform/PlayerInput.h"
+#include "platform/PlayerInputManager.h"
+#include "player/CharacterObject.h"
+#include "player/PlayerController.h"
+#include "player/SmoothFollow2D.h"
+#include "run/PlayerUISetup.h"
+#include "scenes/AnimalTemplates.h"
+#include "scenes/PlayerTemplate.h"
+#include "world/MapManager.h"
+
+namespace horde {
+
+namespace {
+
+constexpr int kFirstMap = 1, kLastMap = 5;
+constexpr int32_t kGameplayState = 9;
+constexpr float kPlayerSpacing = 150;  // world units between neighbouring characters
+
+struct DeviceRow {
+  const char* name;
+  DevDevice device;
+  DeviceKind kind;
+  const char* scheme;
+  const char* inputType;  // MapManager::playerInputTypes
+};
+constexpr DeviceRow kDevices[] = {
+    {"keyboard", DevDevice::Keyboard, DeviceKind::Keyboard, "Keyboard&Mouse", "Keyboard"},
+    {"gamepad", DevDevice::Gamepad, DeviceKind::Gamepad, "Gamepad", "Gamepad"},
+    {"touch", DevDevice::Touch, DeviceKind::Touchscreen, "Touch", "Other"},
+    {"joystick", DevDevice::Joystick, DeviceKind::Joystick, "Joystick", "Other"},
+};
+
+bool SameText(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+  return s;
+}
+
+const DeviceRow& RowOf(DevDevice d) {
+  for (const DeviceRow& r : kDevices)
+    if (r.device == d) return r;
+  return kDevices[0];
+}
+
+// A connected device of the kind that no player has and that this start has not
+// taken yet, else a new one.
+InputDevice* FreeDevice(DeviceKind kind, std::vector<InputDevice*>& taken) {
+  for (InputDevice* d : InputSystem::Current().devices())
+    if (d->kind() == kind && !PlayerInput::FindFirstPairedToDevice(d) &&
+        std::find(taken.begin(), taken.end(), d) == taken.end()) {
+      taken.push_back(d);
+      return d;
+    }
+  InputDevice* d = InputSystem::Current().AddDevice(kind);
+  taken.push_back(d);
+  return d;
+}
+
+PlayerInputManager* FindOrMakeJoinService(Engine& engine) {
+  for (Object* root : engine.roots())
+    if (auto* m = root->GetComponentInChildren<PlayerInputManager>(true)) return m;
+  std::shared_ptr<const InputActionAsset> actions = InputActionAsset::Load("input_actions");
+  auto* m = engine.CreateObject("PlayerInputManager")->AddComponent<PlayerInputManager>();
+  m->playerPrefab = PlayerObjectTemplate(std::move(actions));
+  m->joinBehavior = PlayerJoinBehavior::JoinPlayersManually;
+  m->joiningAtStart = false;
+  return m;
+}
+
+}  // namespace
+
+std::optional<std::vector<DevPlayer>> ParseDevPlayers(std::string_view list, std::string& error) {
+  std::vector<DevPlayer> out;
+  while (!list.empty()) {
+    const size_t comma = list.find(',');
+    const std::string_view entry = Trim(list.substr(0, comma));
+    list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
+    const size_t colon = entry.find(':');
+    if (colon == std::string_view::npos) {
+      error = "a player must be given as animal:device, not '" + std::string(entry) + "'";
+      return std::nullopt;
+    }
+    const std::string_view animal = Trim(entry.substr(0, colon)), device = Trim(entry.substr(colon + 1));
+    DevPlayer p{-1, DevDevice::Keyboard};
+    for (int id = CharacterTable::kFirstAnimal; id <= CharacterTable::kLastAnimal; ++id)
+      if (const AnimalRow* row = CharacterTable::FindAnimal(id); row && SameText(row->name, animal)) p.charId = id;
+    if (p.charId < 0) {
+      error = "unknown animal '" + std::string(animal) + "'";
+      return std::nullopt;
+    }
+    const auto row = std::find_if(std::begin(kDevices), std::end(kDevices),
+                                  [&](const DeviceRow& r) { return SameText(r.name, device); });
+    if (row == std::end(kDevices)) {
+      error = "unknown device '" + std::string(device) + "' (keyboard, gamepad, touch or joystick)";
+      return std::nullopt;
+    }
+    p.device = row->device;
+    out.push_back(p);
+  }
+  if (out.empty() || out.size() > static_cast<size_t>(kDevMaxPlayers)) {
+    error = "one to four players are needed";
+    return std::nullopt;
+  }
+  return out;
+}
+
+bool StartDevelopmentRun(Engine& engine, std::string_view playersList, int map) {
+  std::string error;
+  auto players = ParseDevPlayers(playersList, error);
+  if (!players) {
+    log::Error("Development start: {}", error);
+    return false;
+  }
+  return StartDevelopmentRun(engine, *players, map);
+}
+
+bool StartDevelopmentRun(Engine& engine, std::span<const DevPlayer> players, int map) {
+  if (map < kFirstMap || map > kLastMap) {
+    log::Error("Development start: map {} is not one of {} to {}", map, kFirstMap, kLastMap);
+    return false;
+  }
+  if (players.empty() || players.size() > static_cast<size_t>(kDevMaxPlayers)) {
+    log::Error("Development start: one to four players are needed");
+    return false;
+  }
+  Object* managerObject = engine.FindWithTag("manager");
+  GameManager* gm = managerObject ? managerObject->GetComponent<GameManager>() : nullptr;
+  MapManager* mapManager = gm ? gm->mapManager.get() : nullptr;
+  if (!gm || !mapManager) {
+    log::Error("Development start: the scene has no GameManager or MapManager");
+    return false;
+  }
+
+  const size_t firstNumber = mapManager->playerObjects.size();
+  PlayerInputManager* joins = FindOrMakeJoinService(engine);
+  joins->EnableJoining();
+  std::vector<InputDevice*> taken;
+  bool joinedAll = true;
+  for (const DevPlayer& p : players) {
+    const DeviceRow& row = RowOf(p.device);
+    std::vector<InputDevice*> devices{FreeDevice(row.kind, taken)};
+    if (row.kind == DeviceKind::Keyboard) devices.push_back(FreeDevice(DeviceKind::Mouse, taken));
+    PlayerInput* input = joins->JoinPlayer(-1, row.scheme, devices);
+    if (!input) {
+      joinedAll = false;
+      break;
+    }
+    gm->playerInputContext = &input->object();
+    gm->SetAndroidPlayer(row.inputType);
+  }
+  joins->DisableJoining();
+  if (!joinedAll) {
+    log::Error("Development start: the join service refused a player");
+    return false;
+  }
+
+  gm->currentMapChoose = map;
+  // Stands in for the run start, which sets gameplay once the menus are gone.
+  gm->currentMenuDisplaying = kGameplayState;
+  engine.SetTimeScale(1);
+
+  const float first = -kPlayerSpacing * 0.5f * static_cast<float>(players.size() - 1);
+  for (size_t i = 0; i < players.size(); ++i) {
+    Object* playerObject = mapManager->playerObjects[firstNumber + i].get();
+    const int charId = players[i].charId;
+    Object* character = engine.Instantiate(AnimalTemplate(charId), Vec3{first + kPlayerSpacing * static_cast<float>(i), 0, 0},
+                                           Quat{}, playerObject);
+    if (CharacterObject* c = character ? character->GetComponent<CharacterObject>() : nullptr) c->SetNewCharacter(charId);
+    if (auto* ui = playerObject->GetComponent<PlayerUISetup>()) {
+      ui->myPlayerNumber = static_cast<int32_t>(firstNumber + i);
+      ui->characterPick = charId;
+      ui->MyCharacter = character;
+    }
+    if (auto* controller = playerObject->GetComponent<PlayerController>()) {
+      controller->MyCharacter = character;
+      controller->SetMyCharacter();
+      controller->SetReadyToPlay(true);
+    }
+  }
+  if (Camera* cam = Camera::main())
+    if (auto* follow = cam->GetComponent<SmoothFollow2D>()) follow->SetupCameraWithPlayers();
+  return true;
+}
+
+}  // namespace horde
