@@ -15,6 +15,7 @@
 #include "platform/backend/headless/HeadlessInput.h"
 #include "platform/backend/headless/HeadlessRunner.h"
 #include "scenes/DemoScene.h"
+#include "scenes/DevStart.h"
 #include "scenes/GameScenes.h"
 #include "world/MapManager.h"
 #ifdef HORDE_HAS_SDL
@@ -34,7 +35,20 @@ void RegisterScenes(horde::Engine& engine, const Options& opt) {
   horde::demo::RegisterDemoScene(engine, demo);
 }
 
-std::string StartScene(const Options& opt) { return opt.scene.empty() ? horde::kFirstScene : opt.scene; }
+// A development start (--players) skips the start-up screen and the menus.
+std::string StartScene(const Options& opt) {
+  if (!opt.scene.empty()) return opt.scene;
+  return opt.players.empty() ? horde::kFirstScene : "gameplay";
+}
+
+// Joins the --players list once the scene has shown its first frame (its start
+// steps open the main menu, which the development run then replaces).
+bool DevelopmentStart(horde::Engine& engine, const Options& opt) {
+  if (opt.players.empty()) return true;
+  if (horde::StartDevelopmentRun(engine, opt.players, opt.map)) return true;
+  std::fprintf(stderr, "horde: the development start failed (see the log)\n");
+  return false;
+}
 
 // One line of what happened, for scripts and tests to read.
 void PrintSummary(horde::Engine& engine, uint64_t hash) {
@@ -77,7 +91,9 @@ int RunHeadless(const Options& opt) {
   }
   RegisterScenes(engine, opt);
   engine.LoadScene(StartScene(opt));
-  runner.Advance(opt.seconds.value_or(kDefaultHeadlessSeconds));
+  runner.Frames(1);
+  if (!DevelopmentStart(engine, opt)) return 1;
+  runner.Advance(opt.seconds.value_or(kDefaultHeadlessSeconds) - runner.frameSeconds());
   PrintSummary(engine, runner.StateHash());
   return 0;
 }
@@ -97,6 +113,8 @@ int RunWindow(const Options& opt) {
   }
   RegisterScenes(engine, opt);
   engine.LoadScene(StartScene(opt));
+  backend.Step(1.0 / 60.0);
+  if (!DevelopmentStart(engine, opt)) return 1;
   return backend.Run();
 }
 #endif
@@ -114,6 +132,12 @@ int main(int argc, char** argv) {
   if (opt->help) {
     std::fputs(horde::app::HelpText(), stdout);
     return 0;
+  }
+  if (!opt->players.empty()) {
+    if (!horde::ParseDevPlayers(opt->players, error)) {
+      std::fprintf(stderr, "horde: --players: %s\n", error.c_str());
+      return 2;
+    }
   }
   if (!opt->profileDir.empty()) horde::SetProfileFolder(opt->profileDir);
 #ifdef HORDE_HAS_SDL

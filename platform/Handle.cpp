@@ -8,14 +8,16 @@ struct Slot {
   void* ptr = nullptr;
   uint32_t generation = 1;
 };
-// Slot 0 is never handed out, so a zero handle is always none.
+// Slot 0 is never handed out, so a zero handle is always none. The table is never
+// destroyed: handle targets with static lifetime release their slot at exit, after
+// ordinary statics may already be gone.
 std::vector<Slot>& Slots() {
-  static std::vector<Slot> slots(1);
-  return slots;
+  static auto* slots = new std::vector<Slot>(1);
+  return *slots;
 }
 std::vector<uint32_t>& FreeSlots() {
-  static std::vector<uint32_t> free;
-  return free;
+  static auto* free = new std::vector<uint32_t>();
+  return *free;
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "platform/AudioSource.h"
 #include "player/CharacterObject.h"
+#include "player/PlayerController.h"
 #include "world/MapManager.h"
 
 namespace horde {
@@ -35,8 +36,12 @@ void CharacterObject::RefreshPlayerPanel() {}
 // Waits for GameManager::RefreshCollectedStuff (the team resources panel).
 void CharacterObject::RefreshTeamPanel() {}
 
-// Waits for PlayerController::isReadyToPlay on the parent object.
-void CharacterObject::SetReadyToPlay(bool /*ready*/) {}
+// The player's controls on the parent object steer only a ready character.
+void CharacterObject::SetReadyToPlay(bool ready) {
+  Object* player = object().parent();
+  if (auto* controller = player ? player->GetComponent<PlayerController>() : nullptr)
+    controller->SetReadyToPlay(ready);
+}
 
 // Waits for MapManager::AddXP (team XP and the level-up).
 void CharacterObject::AddTeamXP(float /*amount*/) {}
