@@ -3,19 +3,42 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/Animator.h"
+#include "platform/Camera.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Physics.h"
 #include "platform/Random.h"
+#include "platform/RenderPipeline.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextLabel.h"
 #include "platform/Time.h"
+#include "platform/UiCanvas.h"
+#include "platform/UiImage.h"
+#include "platform/UiText.h"
 
 namespace horde::demo {
 namespace {
 
 DemoStats g_stats;
+constexpr float kViewHalfHeight = 1200.0f;  // the camera shows the targets' orbits
+constexpr int kHudIcons = 200;
+constexpr int kHudTexts = 50;
+constexpr int kHudColumns = 10;
+constexpr float kHudIcon = 40.0f;            // canvas units
 constexpr float kWalkerSpeed = 300.0f;
 constexpr float kSteerInterval = 0.01f;
 constexpr float kBulletSpeed = 2400.0f;
 constexpr float kBulletLife = 0.5f;
 constexpr float kFireInterval = 0.02f;
+
+// The drawing of the demo: a sprite of a size (world units) on a sorting layer.
+SpriteRenderer* AddSprite(Object& o, const char* sprite, Vec2 size, const char* layer) {
+  auto* r = o.AddComponent<SpriteRenderer>();
+  r->sprite = sprite;
+  r->SetSize(size);
+  r->SetSortingLayerName(layer);
+  return r;
+}
 
 class DemoTarget : public Component {
  public:
@@ -132,12 +155,65 @@ class DemoGun : public Component {
       c->radius = 8;
       c->isTrigger = true;
       o.AddComponent<DemoBullet>();
+      AddSprite(o, "bullet", {16, 16}, "Foreground");
     }};
     return t;
   }
   std::vector<Handle<Object>> pool_;
   size_t next_ = 0;
 };
+
+// A prop's sprite covers its collider: a rock for a circle, a crate for a box.
+void AddPropSprite(Object& o) {
+  if (auto* c = o.GetComponent<CircleCollider>()) AddSprite(o, "rock", Vec2{2, 2} * c->radius, "Background");
+  else if (auto* b = o.GetComponent<BoxCollider>()) AddSprite(o, "crate", b->size, "Background");
+}
+
+std::shared_ptr<const AnimatorController> WalkController() {
+  static auto c = std::make_shared<AnimatorController>(
+      AnimatorController{"walker", {{"walk", "walk", 0.5f, true, 1.0f, ""}}, "walk"});
+  return c;
+}
+
+// The showcase's interface: cooldown icons whose radial fills run, and texts with
+// rich-text colours and bold.
+class DemoHud : public Component {
+ public:
+  DemoHud() { SetCalls(calls::kFrame); }
+  std::vector<Image*> icons;
+  void FrameUpdate() override {
+    float t = static_cast<float>(Time::time());
+    for (size_t i = 0; i < icons.size(); ++i)
+      icons[i]->fillAmount = std::fmod(t * 0.25f + static_cast<float>(i) * 0.037f, 1.0f);
+  }
+};
+
+void BuildHud(Engine& engine) {
+  Object* canvas = engine.CreateObject("hud");
+  canvas->AddComponent<Canvas>();
+  auto* hud = canvas->AddComponent<DemoHud>();
+  static constexpr const char* kIcons[] = {"fireball", "frost_nova", "shield", "heal", "dash"};
+  for (int i = 0; i < kHudIcons; ++i) {
+    Object* o = engine.CreateObject("icon", canvas);
+    int col = i % kHudColumns, row = i / kHudColumns;
+    o->AddComponent<RectTransform>()->Set({0, 0}, {0, 0}, {0, 0},
+                                          {12 + col * (kHudIcon + 4), 12 + row * (kHudIcon + 4)}, {kHudIcon, kHudIcon});
+    auto* img = o->AddComponent<Image>();
+    img->sprite = kIcons[i % 5];
+    img->fillMethod = FillMethod::Radial360;
+    img->fillOrigin = 2;
+    hud->icons.push_back(img);
+  }
+  for (int i = 0; i < kHudTexts; ++i) {
+    Object* o = engine.CreateObject("label", canvas);
+    o->AddComponent<RectTransform>()->Set({1, 1}, {1, 1}, {1, 1}, {-12, -12 - i * 20.0f}, {420, 20});
+    auto* text = o->AddComponent<Text>();
+    text->fontSize = 16;
+    text->alignment = UiAlignment::UpperRight;
+    text->SetText("Wave <b>" + std::to_string(i + 1) + "</b>: <color=#FFD23F>" + std::to_string((i + 1) * 25) +
+                  " gold</color>, <color=#FF5A5A>" + std::to_string(10 + i * 7) + "</color> zombies");
+  }
+}
 
 void Build(Engine& engine, const DemoConfig& cfg) {
   g_stats = {};
@@ -156,6 +232,16 @@ void Build(Engine& engine, const DemoConfig& cfg) {
     t->radius = 600.0f + 400.0f * i;
     t->speed = 0.2f + 0.05f * i;
     t->phase = 1.5f * i;
+    AddSprite(*o, "target", {80, 80}, "Characters");
+    if (cfg.showcase) {
+      auto* sparks = o->AddComponent<ParticleSystem>();
+      sparks->startLifetime = 0.8f;
+      sparks->startSize = 10;
+      sparks->startColor = {1.0f, 0.8f, 0.3f, 1};
+      Object* label = engine.CreateObject("label", o);
+      label->SetLocalPosition({0, 70});
+      label->AddComponent<TextLabel>()->text = "target " + std::to_string(i + 1);
+    }
     g_targets.list.push_back(Handle<Object>(o));
   }
   for (int i = 0; i < cfg.props; ++i) {
@@ -163,6 +249,7 @@ void Build(Engine& engine, const DemoConfig& cfg) {
     o->SetPosition({rng.Range(-h, h), rng.Range(-h, h)});
     if (i % 2 == 0) o->AddComponent<CircleCollider>()->radius = rng.Range(10.0f, 40.0f);
     else o->AddComponent<BoxCollider>()->size = {rng.Range(20.0f, 80.0f), rng.Range(20.0f, 80.0f)};
+    AddPropSprite(*o);
   }
   for (int i = 0; i < cfg.walkers; ++i) {
     Object* o = engine.CreateObject("walker");
@@ -173,6 +260,8 @@ void Build(Engine& engine, const DemoConfig& cfg) {
     b->mass = 1;
     o->AddComponent<CircleCollider>()->radius = 25;
     o->AddComponent<DemoWalker>();
+    AddSprite(*o, "walker", {50, 50}, "Characters");
+    if (cfg.showcase) o->AddComponent<Animator>()->controller = WalkController();
   }
   for (int i = 0; i < cfg.orbs; ++i) {
     Object* o = engine.CreateObject("orb");
@@ -181,9 +270,17 @@ void Build(Engine& engine, const DemoConfig& cfg) {
     c->radius = 20;
     c->isTrigger = true;
     o->AddComponent<DemoOrb>();
+    AddSprite(*o, "orb", {40, 40}, "Default");
   }
   Object* gun = engine.CreateObject("gun");
   gun->AddComponent<DemoGun>()->poolSize = cfg.bullets;
+
+  Object* view = engine.CreateObject("camera");
+  view->SetTag(Camera::kMainCameraTag);
+  auto* camera = view->AddComponent<Camera>();
+  camera->SetOrthographicSize(kViewHalfHeight);
+  camera->postProcess = std::make_shared<VolumeProfile>();
+  if (cfg.showcase) BuildHud(engine);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The engine's demo scene (equipment for the smoke test and the benchmarks, not
 // part of the game): walkers steered by their own routines toward moving targets,
-// among static props, with orb triggers and pooled bullets.
+// among static props, with orb triggers and pooled bullets, each drawn as a
+// sprite, seen by a camera over the middle of the map.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,9 @@ struct DemoConfig {
   int orbs = 1000;       // trigger circles with a per-frame routine
   int bullets = 250;     // pooled fast triggers
   float mapHalfSize = 4000.0f;
+  // The windowed look: animated walkers, particles and labels on the targets, and
+  // an interface canvas of 200 widgets and 50 texts. Off for headless runs.
+  bool showcase = false;
 };
 
 // What the demo counted, for the printed summary and the tests.

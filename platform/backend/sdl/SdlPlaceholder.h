@@ -1,0 +1,65 @@
+// Placeholder pictures: until real art exists each sprite name draws as a
+// generated picture (a shape, a colour derived from the name, a letter or two), so
+// play reads on screen. A real picture of the same name, data/sprites/<name>.bmp,
+// replaces its placeholder (SDL2 reads BMP by itself; PNG would need SDL_image,
+// which the game does not depend on).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Math.h"
+
+struct _TTF_Font;  // SDL_ttf's font
+
+namespace horde::sdl {
+
+enum class PlaceholderShape : uint8_t { Circle, Square, Diamond, Hexagon, Triangle };
+
+struct PlaceholderStyle {
+  Color fill;            // opaque body colour
+  PlaceholderShape shape;
+  std::string letters;   // one or two capitals (empty for a name without letters)
+};
+
+// An RGBA8 picture, rows top-down, straight alpha.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+};
+
+// The style a name gets: the same name always gives the same picture.
+PlaceholderStyle PlaceholderStyleFor(std::string_view sprite);
+
+// Draws placeholders of one size. Owns the letter fonts (SDL_ttf, initialised for
+// its lifetime); without the font file the shapes are drawn without letters.
+class PlaceholderPainter {
+ public:
+  // size: the pictures' side in pixels.
+  explicit PlaceholderPainter(int size);
+  ~PlaceholderPainter();
+  PlaceholderPainter(const PlaceholderPainter&) = delete;
+  PlaceholderPainter& operator=(const PlaceholderPainter&) = delete;
+
+  // Draws the placeholder of a name into out (size x size pixels).
+  void Draw(std::string_view sprite, Picture& out) const;
+
+ private:
+  void DrawLetters(const std::string& letters, Color ink, Picture& out) const;
+  int size_;
+  bool ttf_ = false;
+  ::_TTF_Font* fonts_[2] = {nullptr, nullptr};  // one letter, two letters
+};
+
+// The soft round dot particles are drawn with (white, alpha falling to the edge).
+void DrawParticleDot(int size, Picture& out);
+
+// Reads <dataDir>/sprites/<sprite>.bmp when it exists. False when there is none, or
+// the name could leave the folder ("..", absolute), or the file is not a BMP SDL
+// reads (that one with a warning).
+bool LoadSpriteFile(const std::filesystem::path& dataDir, std::string_view sprite, Picture& out);
+
+}  // namespace horde::sdl
