@@ -13,7 +13,9 @@
 #include "platform/Camera.h"
 #include "platform/RenderPipeline.h"
 #include "player/SmoothFollow2D.h"
+#include "scenes/AnimalTemplates.h"
 #include "scenes/EffectPool.h"
+#include "scenes/ZombieTemplates.h"
 #include "world/MapManager.h"
 
 namespace horde {
@@ -55,7 +57,11 @@ void BuildGameplay(Engine& engine) {
   follow->minZoom = Camera::kDefaultOrthographicSize;
   follow->maxZoom = kCameraMaxZoom;
   follow->zoomLimiter = kCameraZoomLimiter;
-  Tagged(engine, "MapManager", "mapmanager")->AddComponent<MapManager>();
+  auto* map = Tagged(engine, "MapManager", "mapmanager")->AddComponent<MapManager>();
+  // The run director makes each player's animal from these at run start.
+  for (const AnimalTemplateRow& row : AnimalTemplateRows()) *map->CharacterTemplateField(row.id) = AnimalTemplate(row.id);
+  // Its zombie pool copies these by kind.
+  for (const ZombieTemplateRow& row : ZombieTemplateRows()) *map->ZombieTemplateField(row.id) = ZombieTemplate(row.id);
   auto* ads = engine.CreateObject("RewardAdManager")->AddComponent<RewardAdManager>();
   auto* timer = engine.CreateObject("TimerAdLoader")->AddComponent<TimerAdLoader>();
 

@@ -1,40 +1,286 @@
-// The run director: found by the scene tag "mapmanager". For now it holds what the
-// shared state and the menus already use: the joined players with their input types
-// and the team level and team essence that a run's end banks.
+// The run director, found by the scene tag "mapmanager": the joined players and their
+// characters, team level and team XP, the team essence and loot purses, the bank, the
+// help-weapon drop flags, the spawn table with the zombie pool (spawning on kills, the
+// starting zombies of each map, where a zombie enters play), the level events with the
+// boss, the level-up cards and the run economy (rules in LevelUpOffers.h), and the
+// forwarding to the effect pool. It has no per-frame step: it acts when the shared
+// state calls it and when a zombie dies. Other components read and write its fields.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "core/Item.h"
 #include "platform/Component.h"
+#include "platform/Engine.h"
 #include "platform/Handle.h"
+#include "platform/Math.h"
+#include "world/SpawnTable.h"
 
 namespace horde {
 
 class EffectManager;
+class GameManager;
 
 class MapManager : public Component {
  public:
+  using ZombieType = horde::ZombieType;
+
+  // Tuning values.
+  static constexpr int32_t kMaxLevel = 30;            // the boss stage; no level-up beyond
+  static constexpr int32_t maxZombies = 350;          // zombies a run's kills may add
+  static constexpr float kPoolPark = -5000;           // x where a new pooled copy is made
+  static constexpr float kSpawnDistanceMin = 800;     // from the centre player
+  static constexpr float kSpawnDistanceSpread = 550;  // added at random on top
+  static constexpr float kOnScreenPush = 600;         // a point on screen moves this much further out
+  static constexpr float kMapHalfExtent = 3480;       // entry points stay within ±this
+  static constexpr int kSpawnPointAttempts = 16;      // fresh draws before the far-corner fallback
+  static constexpr int32_t KILL_WINDOW = 30;
+  static constexpr float BASE_DROP_CHANCE = 0.05f;
+  static constexpr float LUCK_MULTIPLIER = 0.1f;
+  static constexpr float DROP_PENALTY = 0.06f;
+  static constexpr int32_t kBankTreeLevel = 2, kBusinessBeaverLevel = 5, kSlotMachineLevel = 8;
+
+  MapManager();
+
   void Created() override;
 
+  // --- scene links ---------------------------------------------------------------
+  Handle<GameManager> manager;          // found by the tag "manager"
+  Handle<EffectManager> effectManager;  // found by the tag "effectManager"
+
+  // --- players -------------------------------------------------------------------
   // Joined player objects in joining order; the index is the player number.
   std::vector<Handle<Object>> playerObjects;
   // "Keyboard", "Gamepad" or "Other", index-aligned with playerObjects.
   std::vector<std::string> playerInputTypes;
 
-  int32_t currentLevel = 1;                      // team level, 1 to 30
-  float totalEssenceCollectedUponLevelUp = 0;    // team essence of the run
+  // --- team progress -------------------------------------------------------------
+  int32_t currentLevel = 1;  // team level, 1 to 30
+  float currentXP = 0;       // team XP toward the next level
+  float baseCost = 50;       // the XP requirement's constants
+  float increasePerLevel = 8;
 
-  Handle<EffectManager> effectManager;  // found by the tag "effectManager"
+  // --- level-up cards --------------------------------------------------------------
+  std::vector<ItemRef> possibleItemsToBeLooted, possibleWeaponsToBeLooted;  // offer pools
+  std::vector<ItemRef> lootedItemsToBePicked;  // the current cards
+  std::vector<ItemRef> lootedItemsLocked;      // cards kept for the next level-up
+  int32_t startingItems = 4;                   // base number of cards of the last level-up
+  int32_t recentDrops = 0, killsSinceReset = 0;  // the loot-drop window; kept across runs
+  int32_t rerollAddPerUse = 2;
+  int32_t rerollsUsedInUpdate = 0;  // rerolls paid with essence this run
+
+  // --- purses and exchanges ----------------------------------------------------------
+  float totalEssenceCollectedUponLevelUp = 0;  // team essence of the run
+  int32_t totalLootCollectedUponLevelUp = 0;   // team loot
+  int32_t timesExchangedLootForTickedPrice = 0, timesExchangedLootForAdrenalinePrice = 0,
+          timesExchangedLootForPillsPrice = 0, timesExchangedLootForProtectiveBootsPrice = 0,
+          timesExchangedLootForAxePrice = 0;
+
+  // --- special trees -------------------------------------------------------------------
+  bool firstTimeShop = true, firstTimeTalkToBeaver = true;
+  int32_t currentBalanceOnBank = 0;
+  float bankInterestDefault = 10;  // percent per level-up
+
+  // --- help-weapon drops: one flamethrower and one rifle per level window and run ---------
+  bool spawnedHelpFlamer1 = false, spawnedHelpFlamer2 = false, spawnedHelpFlamer3 = false,
+       spawnedHelpFlamer4 = false, spawnedHelpFlamer5 = false, spawnedHelpFlamer6 = false;
+  bool spawnedHelpRifle1 = false, spawnedHelpRifle2 = false, spawnedHelpRifle3 = false,
+       spawnedHelpRifle4 = false, spawnedHelpRifle5 = false, spawnedHelpRifle6 = false;
+
+  // --- spawning ----------------------------------------------------------------------------
+  std::vector<ZombieType> zombieTypes;  // the spawn table (SpawnTable::DefaultRows)
+  int32_t startingZombieCount = 5;
+  int32_t currentZombies = 0;  // zombies added by kills this run
+  float lastSpawnTime = 0;     // game time of the last spawn on a kill; never reset
+  float baseInterval = 3;      // seconds between spawns at level 1
+  float intervalReductionPerLevel = 0.07f;
+  float minInterval = 1;
+  float zombiesPerKill = 1;
+
+  // --- pools and templates (scene data) -------------------------------------------------------
+  // Every zombie and business-beaver object ever made, active or not.
+  std::vector<Handle<Object>> zombiePool;
+  // The animals' character templates, by character id 0 to 23.
+  Template CharTemplate_Sheep, CharTemplate_Wolf, CharTemplate_Rabbit, CharTemplate_Duck,
+      CharTemplate_Elephant, CharTemplate_Pig, CharTemplate_Eagle, CharTemplate_Bear,
+      CharTemplate_Giraffe, CharTemplate_Turtle, CharTemplate_Snake, CharTemplate_Gorilla,
+      CharTemplate_Cat, CharTemplate_Beaver, CharTemplate_Rhino, CharTemplate_Porcupine,
+      CharTemplate_Skunk, CharTemplate_Pelican, CharTemplate_Deer, CharTemplate_Armadillo,
+      CharTemplate_Meerkat, CharTemplate_Penguin, CharTemplate_Kanguru, CharTemplate_Unicorn;
+  // The actor templates by kind: 100 to 111 and the business beaver 200.
+  Template zombieTemplate, fatZombieTemplate, angryZombieTemplate, ZombieSpitterTemplate,
+      eliteZombieTemplate, eliteFatZombieTemplate, eliteAngryZombieTemplate,
+      eliteZombieSpitterTemplate, ZombieBruteBossTemplate, ZombieCopTemplate,
+      ZombieMilitaryTemplate, ZombieBomberTemplate, BusinessBeaverTemplate;
+
   // Raised once the effect pool has switched everything off at a run's end; the
   // return to the main menu waits for it.
   bool hasCompeltedRemovedAllEffects = false;
 
+  // --- team progress and run reset ----------------------------------------------------------------
+  // Clears the run state for a new run (the cards, lastSpawnTime and the loot-drop
+  // window stay).
+  void ResetGameStats();
+  // Adds xp to team XP, then RefreshXP.
+  void AddXP(float xp);
+  // Redraws the XP bar and level text; performs at most one level-up.
+  void RefreshXP();
+  // XP needed at team level L to reach L + 1.
+  float RequiredXP(int32_t level) const;
+  // XP needed at level targetLevel - 1 to reach targetLevel.
+  float GetRequiredEssence(int32_t targetLevel) const;
+  // True when no joined player's character has health above 0 (also with no player).
+  bool AreAllPlayersDeath() const;
+  int32_t GetNumberOfPlayers() const { return static_cast<int32_t>(playerInputTypes.size()); }
+  int32_t GetCurrentLevel() const { return currentLevel; }
+  int32_t GetCurrentZombies() const { return currentZombies; }
+
+  // --- players ----------------------------------------------------------------------------------------
+  // Makes every joined player's character from its pick, in joining order.
+  void SetupPlayersCharacters();
+  // The character template of id 0 to 23; an empty template for any other id.
+  const Template& CharacterTemplate(int32_t charId) const;
+  // The field that holds it, for the scene data; null for any other id.
+  Template* CharacterTemplateField(int32_t charId);
+  void RessurrectDeathPlayersAndFullHP();
+  void ResetCollectedLoot();
+  void SetPlayersHightlight(bool value);
+  void DisableAllPlayersCurrentEffects();
+
+  // --- zombies ------------------------------------------------------------------------------------------
+  // Places the starting zombies of map mapValue (none for an unknown map).
+  void GenerateStartingZombies(int32_t mapValue);
+  // A kill: lifetime count, kill achievements, perhaps one more zombie.
+  void OnZombieKilled();
+  // Seconds between two spawns on kills at team level `level`.
+  float SpawnInterval(int32_t level) const;
+  // An inactive pooled actor last used as that kind, else a new copy (switched off
+  // only if the template makes it so); null for a kind without a template.
+  Object* ReturnOrCreateZombie(int32_t zombieType);
+  void GenerateBossHelpers4();
+  void GenerateBossHelpers5();
+  // Where a zombie enters play: 800 to 1350 from a living player, off screen, on the map.
+  Vec3 GetRandomCircularOffScreenPosition();
+  // Stops the routines of every pooled actor and switches it off.
+  void RemoveHideAllZombies();
+  // The template field of a kind (scene data), or null.
+  const Template* ZombieTemplate(int32_t kind) const;
+  Template* ZombieTemplateField(int32_t kind);
+
+  // --- level events ---------------------------------------------------------------------------------------
+  // The event of the level just reached, then one bank-interest step.
+  void CheckForEvents();
+  // Special trees and the business beaver (map dressing and the beaver escort).
+  void GenerateBankTree();
+  void GenerateSlotMachine();
+  void GenerateBusinessBeaver();
+  // Re-scatters the map's props for a new run.
+  void RegenerateProps();
+
+  // --- level-up offers and economy ---------------------------------------------------------------------
+  // Rebuilds both offer pools from the unlock lists and trophies.
+  void FillThePossibleItemsToGenerate();
+  void FillPossibleWeaponsToGenerate();
+  // Replaces the cards: -1 a level-up draw, else a reroll of that many.
+  void GenerateRandomLootBasedOnCatch(int32_t numberOfItemsToGenerate);
+  std::vector<ItemRef> RandomLootBasedOnCatch(int32_t numberOfItemsToGenerate);
+  float GetTotalLuckFromAllPlayers() const;
+  // 4 to 7 cards by number of players, plus the extra-loot upgrade.
+  int32_t GetLevelUpItemsNumber() const;
+  void AddTotalEssenceBonus();
+  void RemoveAllBoughItems();
+  int32_t GetRerollCurrentCost() const;
+  void IncreaseRerollsUse() { ++rerollsUsedInUpdate; }
+  float GetPriceIncrement() const;
+  // The price a card costs the animal buyerCharacterId in this run, never below 0.
+  float GetItemPrice(const Item& item, int32_t buyerCharacterId) const;
+  int32_t GetCurrentLootExchangeForTickedPrice() const;
+  int32_t GetCurrentLootExchangeForAdrenalinePrice() const;
+  int32_t GetCurrentLootExchangeForPillsPrice() const;
+  int32_t GetCurrentLootExchangeForProtectiveBootsPrice() const;
+  int32_t GetCurrentLootExchangeForAxePrice() const;
+  void IncrementTimesExchangedLootForTicket() { ++timesExchangedLootForTickedPrice; }
+  void IncrementTimesExchangedLootForAdrenaline() { ++timesExchangedLootForAdrenalinePrice; }
+  void IncrementTimesExchangedLootForPills() { ++timesExchangedLootForPillsPrice; }
+  void IncrementTimesExchangedLootForProtectiveBoots() { ++timesExchangedLootForProtectiveBootsPrice; }
+  void IncrementTimesExchangedLootForAxe() { ++timesExchangedLootForAxePrice; }
+  void SetDepositOnBank(int32_t value) { currentBalanceOnBank += value; }
+  void SetClearBank() { currentBalanceOnBank = 0; }
+  int32_t GetCurrentBalanceOnBank() const { return currentBalanceOnBank; }
+  float GetBankInterestRate() const { return bankInterestDefault; }
+  // Whether a zombie that has just died leaves loot; moves the drop window on.
+  bool WillDropLoot();
+
+  // --- special-tree flags and help-weapon drops ------------------------------------------------------------
+  void SetFirstTimeShop(bool value) { firstTimeShop = value; }
+  bool GetFirstTimeShop() const { return firstTimeShop; }
+  void SetFirstTimeTalkToBeaver(bool value) { firstTimeTalkToBeaver = value; }
+  bool GetFirstTimeTalkToBeaver() const { return firstTimeTalkToBeaver; }
+  bool HasSpawnedHelpFlamer1() const { return spawnedHelpFlamer1; }
+  bool HasSpawnedHelpFlamer2() const { return spawnedHelpFlamer2; }
+  bool HasSpawnedHelpFlamer3() const { return spawnedHelpFlamer3; }
+  bool HasSpawnedHelpFlamer4() const { return spawnedHelpFlamer4; }
+  bool HasSpawnedHelpFlamer5() const { return spawnedHelpFlamer5; }
+  bool HasSpawnedHelpFlamer6() const { return spawnedHelpFlamer6; }
+  bool HasSpawnedHelpRifle1() const { return spawnedHelpRifle1; }
+  bool HasSpawnedHelpRifle2() const { return spawnedHelpRifle2; }
+  bool HasSpawnedHelpRifle3() const { return spawnedHelpRifle3; }
+  bool HasSpawnedHelpRifle4() const { return spawnedHelpRifle4; }
+  bool HasSpawnedHelpRifle5() const { return spawnedHelpRifle5; }
+  bool HasSpawnedHelpRifle6() const { return spawnedHelpRifle6; }
+  void SetHasSpawnedHelpFlamer1(bool v) { spawnedHelpFlamer1 = v; }
+  void SetHasSpawnedHelpFlamer2(bool v) { spawnedHelpFlamer2 = v; }
+  void SetHasSpawnedHelpFlamer3(bool v) { spawnedHelpFlamer3 = v; }
+  void SetHasSpawnedHelpFlamer4(bool v) { spawnedHelpFlamer4 = v; }
+  void SetHasSpawnedHelpFlamer5(bool v) { spawnedHelpFlamer5 = v; }
+  void SetHasSpawnedHelpFlamer6(bool v) { spawnedHelpFlamer6 = v; }
+  void SetHasSpawnedHelpRifle1(bool v) { spawnedHelpRifle1 = v; }
+  void SetHasSpawnedHelpRifle2(bool v) { spawnedHelpRifle2 = v; }
+  void SetHasSpawnedHelpRifle3(bool v) { spawnedHelpRifle3 = v; }
+  void SetHasSpawnedHelpRifle4(bool v) { spawnedHelpRifle4 = v; }
+  void SetHasSpawnedHelpRifle5(bool v) { spawnedHelpRifle5 = v; }
+  void SetHasSpawnedHelpRifle6(bool v) { spawnedHelpRifle6 = v; }
+
+  // --- effect pool ------------------------------------------------------------------------------------------------
   // Forwards to the effect pool (null when it is missing).
   Object* ReturnOrCreateEffect(int Number);
   Object* ReturnOrCreateEffect(int Number, int sortOrder);
   void DisableAllEffects();
+
+ private:
+  void SpawnZombie();
+  std::vector<ZombieType> GetAvailableZombies(int32_t level, int32_t currentMapPlaying) const;
+  int32_t SelectZombieId(const std::vector<ZombieType>& available) const;
+  // Hands out one actor of that kind: pool, set-up, kind, place, switch on.
+  Object* NewZombie(int32_t zombieId);
+  void SpawnBruteZombie();
+  Object* CreateNewZombie(int32_t kind);
+  bool HasAZombieInactiveToReturn(int32_t propNumber, Object*& thiZombie) const;
+  void ReportKillAchievements(int32_t kills);
+  void RefreshBank();
+  // The character of a player object (through its controls), or null.
+  static Object* CharacterOf(const Object& player);
+  static bool IsAliveCharacter(const Object* character);
+  Vec3 SpawnCentre() const;
+
+  // Links to the modules around the run director (MapManagerLinks.cpp), each in one place.
+  static int32_t PooledKind(const Object& actor);
+  static void HandOut(Object& actor, int32_t kind);
+  static void StopActorRoutines(Object& actor);
+  void RemoveAllLocks();
+  void RefreshCollectedStuff();
+  void RefreshCardPanels();
+  static void SetCharacterStatsOnPanel(Object& player, Object& character);
+  static void SetHighlight(Object& player, bool value);
+  static void EndCharacterEffects(Object& character);
+  void PointAtBoss(Object& boss);
+  void UnlockAchievement(int band, const std::string& key);
+
+  // Kill-achievement bands already reported this session (or under way).
+  std::array<bool, 6> reportedKillBands_{};
 };
 
 }  // namespace horde

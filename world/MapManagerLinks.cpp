@@ -1,0 +1,102 @@
+// The run director's calls into the modules around it (the zombies and the business
+// beaver, the players' panels, the level-up panel, the off-screen pointers, the map
+// dressing and the games service), each kept in one place. Where the module does not
+// offer the operation yet, the link says what it waits for and does what the run
+// director's own state allows.
+#include <string>
+
+#include "core/GameManager.h"
+#include "platform/GamesService.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
+#include "world/MapManager.h"
+#include "world/ZombieObject.h"
+
+namespace horde {
+
+// The kind a pooled actor last had: the character id of its stat block. Waits for
+// AllyCharacter::myCharStats (the following business beaver); until then a pooled
+// beaver is not recognised and the pool makes a new one.
+int32_t MapManager::PooledKind(const Object& actor) {
+  const ZombieObject* zombie = actor.GetComponent<ZombieObject>();
+  return zombie && zombie->myCharStats ? zombie->myCharStats->ID_character : -1;
+}
+
+// The zombie's own hand-out; the business beaver's goes through its escort's
+// GenerateBusinessOwnerBeaver instead.
+void MapManager::HandOut(Object& actor, int32_t kind) {
+  ZombieObject* zombie = actor.GetComponent<ZombieObject>();
+  if (!zombie) return;
+  zombie->SetupMainVars();
+  zombie->SetNewCharacter(kind);
+  zombie->RelocateZombie();
+}
+
+// Waits for GameManager::RemoveAllLocks, which also hides the cards' lock marks; the
+// card state it clears is the run director's own.
+void MapManager::RemoveAllLocks() {
+  for (const ItemRef& card : lootedItemsToBePicked) {
+    if (!card) continue;
+    card->tempLock = false;
+    card->tempPlayerLock = -1;
+  }
+  lootedItemsLocked.clear();
+}
+
+// Waits for GameManager::RefreshCollectedStuff (the team resources panel).
+void MapManager::RefreshCollectedStuff() {}
+
+// Waits for GameManager::RefreshUpgradesPanel, ResetSelectedItemsOnUpgradeForAll and
+// EnableDisablePlayersSelectionOfWeapon(true) (the level-up panel).
+void MapManager::RefreshCardPanels() {}
+
+// Waits for PlayerUISetup::myCharacterStats (the character's stat block on the panel).
+void MapManager::SetCharacterStatsOnPanel(Object& /*player*/, Object& /*character*/) {}
+
+// Waits for PlayerUISetup::SetHighlight.
+void MapManager::SetHighlight(Object& /*player*/, bool /*value*/) {}
+
+// Waits for CharacterObject::DisableAllEffectsEnding (the boosts and help weapons).
+void MapManager::EndCharacterEffects(Object& /*character*/) {}
+
+// Waits for ArrowPointer::SetTarget and ImagePointer::SetTarget; the two pointers are
+// switched on already.
+void MapManager::PointAtBoss(Object& /*boss*/) {
+  GameManager* gm = manager.get();
+  if (!gm) return;
+  if (Object* arrow = gm->ArrowPointer_Boss.get()) arrow->SetActive(true);
+  if (Object* icon = gm->ArrowPointer_BossIcon.get()) icon->SetActive(true);
+}
+
+// Waits for the map dressing: the bank tree (effect 109) and its pointers.
+void MapManager::GenerateBankTree() {}
+
+// Waits for the map dressing: the slot-machine tree (effect 78) and its pointers.
+void MapManager::GenerateSlotMachine() {}
+
+// Waits for the business-beaver escort: the waiting beaver on a tree.
+void MapManager::GenerateBusinessBeaver() {}
+
+// Waits for the map dressing: re-scattering the props and trees.
+void MapManager::RegenerateProps() {}
+
+// Straight to the games service while the games-service manager is not there. Gameplay
+// never starts a sign-in: signed out, the band stays open for a later kill. A failed
+// report opens the band again too.
+void MapManager::UnlockAchievement(int band, const std::string& key) {
+  GamesService& service = GamesService::Get();
+  if (!service.isSignedIn()) return;
+  static const ServiceSettings settings = LoadServiceSettings();
+  reportedKillBands_[static_cast<size_t>(band)] = true;
+  Handle<MapManager> self(this);
+  service.UnlockAchievement(
+      settings.AchievementId(key),
+      [self, band, key](bool ok) {
+        if (ok) return;
+        log::Error("MapManager: achievement '{}' was not reported", key);
+        if (MapManager* map = self.get()) map->reportedKillBands_[static_cast<size_t>(band)] = false;
+      },
+      this);
+}
+
+}  // namespace horde
