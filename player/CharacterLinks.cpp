@@ -43,17 +43,25 @@ void CharacterObject::SetReadyToPlay(bool ready) {
     controller->SetReadyToPlay(ready);
 }
 
-// Waits for MapManager::AddXP (team XP and the level-up).
-void CharacterObject::AddTeamXP(float /*amount*/) {}
+void CharacterObject::AddTeamXP(float amount) {
+  if (MapManager* map = mapManager.get()) map->AddXP(amount);
+}
 
-// Waits for MapManager::totalLootCollectedUponLevelUp (team loot).
-void CharacterObject::AddTeamLoot(int /*amount*/) {}
+void CharacterObject::AddTeamLoot(int amount) {
+  if (MapManager* map = mapManager.get()) map->totalLootCollectedUponLevelUp += amount;
+}
 
-// Waits for MapManager::AreAllPlayersDeath; then GameManager::SetLosePanel.
-void CharacterObject::OpenLoseScreenWhenAllDead() {}
+void CharacterObject::OpenLoseScreenWhenAllDead() {
+  MapManager* map = mapManager.get();
+  GameManager* gm = manager.get();
+  if (map && gm && map->AreAllPlayersDeath()) gm->SetLosePanel();
+}
 
-// Waits for MapManager::SetPlayersHightlight (true when playerHighlight is 0).
-void CharacterObject::RefreshTeamHighlights() {}
+void CharacterObject::RefreshTeamHighlights() {
+  MapManager* map = mapManager.get();
+  GameManager* gm = manager.get();
+  if (map && gm) map->SetPlayersHightlight(gm->playerHighlight == 0);
+}
 
 // Waits for WeaponManager::AddWeapon behind weaponManager.
 void CharacterObject::LoadoutAdd(const ItemRef& /*item*/) {}
