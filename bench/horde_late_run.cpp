@@ -1,0 +1,139 @@
+// The full horde of a late run on the headless backend: the most zombies the spawn
+// rules allow (the map's starting zombies plus every zombie kills may add), handed
+// out by the run director's pool and chasing four players who circle a map of the
+// dressed size, with their movement steps, contact hits and off-screen checks. Prints
+// simulated seconds per wall second beside the engine's synthetic horde.
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "core/GameManager.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Profile.h"
+#include "platform/Random.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/headless/HeadlessRunner.h"
+#include "player/CharacterObject.h"
+#include "run/PlayerUISetup.h"
+#include "scenes/AnimalTemplates.h"
+#include "scenes/DemoScene.h"
+#include "scenes/GameplayScene.h"
+#include "scenes/ZombieTemplates.h"
+#include "world/MapManager.h"
+#include "world/ZombieObject.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kPlayers = 4;
+constexpr int kAnimals[kPlayers] = {0, 1, 4, 14};  // sheep, wolf, elephant, rhino
+constexpr int kLateLevel = 29;                     // returns still run, no spawning stop yet
+constexpr float kCircleRadius = 1800;              // the players' path, well inside the map
+constexpr float kImmortal = 1e9f;                  // the players outlast the measurement
+
+// Every kind the late spawn table mixes in; one brute joins them.
+constexpr int kHordeKinds[] = {100, 101, 102, 103, 104, 105, 106, 107, 109, 110, 111};
+
+double HordeRate(double simSeconds, int& zombies) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("horde-bench-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  horde::SetProfileFolder(dir);
+  double rate = 0;
+  {
+    horde::Engine engine({.seed = 7});
+    horde::HeadlessBackend backend(engine);
+    horde::SeedGameRandom(7);
+    horde::RegisterGameplayScene(engine);
+    engine.LoadScene("gameplay");
+    engine.Advance(0.1);
+    auto* gm = engine.FindWithTag("manager")->GetComponent<horde::GameManager>();
+    horde::MapManager* map = gm->mapManager.get();
+    gm->currentMapChoose = 5;
+    map->currentLevel = kLateLevel;
+    for (int kind = horde::kZombieFirstKind; kind <= horde::kZombieLastKind; ++kind)
+      *map->ZombieTemplateField(kind) = horde::ZombieTemplate(kind);
+
+    horde::CharacterObject* characters[kPlayers] = {};
+    for (int p = 0; p < kPlayers; ++p) {
+      horde::Object* player = engine.CreateObject("Player");
+      auto* ui = player->AddComponent<horde::PlayerUISetup>();
+      ui->myPlayerNumber = p;
+      map->playerObjects.emplace_back(player);
+      map->playerInputTypes.emplace_back("Keyboard");
+      const float a = 6.2831853f * static_cast<float>(p) / kPlayers;
+      horde::Object* o = engine.Instantiate(horde::AnimalTemplate(kAnimals[p]),
+                                            {std::cos(a) * kCircleRadius, std::sin(a) * kCircleRadius, 0});
+      auto* c = o->GetComponent<horde::CharacterObject>();
+      c->SetNewCharacter(kAnimals[p]);
+      c->myCharStats->MaxHealth = c->myCharStats->Health = kImmortal;
+      o->SetParent(player);
+      ui->MyCharacter = o;
+      characters[p] = c;
+    }
+
+    zombies = map->startingZombieCount + horde::MapManager::maxZombies;
+    for (int i = 0; i < zombies; ++i) {
+      const int kind = i == 0 ? horde::kZombieBrute : kHordeKinds[i % std::size(kHordeKinds)];
+      horde::Object* z = map->ReturnOrCreateZombie(kind);
+      if (!z) continue;
+      auto* zombie = z->GetComponent<horde::ZombieObject>();
+      zombie->SetupMainVars();
+      zombie->SetNewCharacter(kind);
+      zombie->RelocateZombie();
+      z->SetActive(true);
+    }
+
+    // The players walk their circle: each physics step hands a direction to the
+    // character, as the controls do.
+    double t = 0;
+    auto frame = [&] {
+      t += kFrame;
+      for (int p = 0; p < kPlayers; ++p) {
+        const float a = static_cast<float>(t) * 0.2f + 6.2831853f * static_cast<float>(p) / kPlayers;
+        characters[p]->MoveChar({-std::sin(a), std::cos(a)});
+      }
+      engine.Frame(kFrame);
+    };
+    for (int i = 0; i < 120; ++i) frame();  // warm-up: loops started, the horde closing in
+    const long frames = std::lround(simSeconds / kFrame);
+    const auto t0 = Clock::now();
+    for (long i = 0; i < frames; ++i) frame();
+    rate = simSeconds / std::chrono::duration<double>(Clock::now() - t0).count();
+  }
+  horde::SetProfileFolder({});
+  fs::remove_all(dir);
+  return rate;
+}
+
+double SyntheticRate(double simSeconds) {
+  horde::Engine engine({.seed = 7});
+  horde::demo::DemoConfig cfg;
+  horde::demo::RegisterDemoScene(engine, cfg);
+  engine.LoadScene("demo");
+  horde::HeadlessRunner runner(engine, kFrame);
+  runner.Advance(1.0);
+  const auto t0 = Clock::now();
+  runner.Advance(simSeconds);
+  return simSeconds / std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const double seconds = argc > 1 ? std::atof(argv[1]) : 20.0;
+  horde::log::SetMinimumLevel(horde::LogLevel::Error);
+  int zombies = 0;
+  const double horde = HordeRate(seconds, zombies);
+  const double synthetic = SyntheticRate(seconds);
+  std::printf("late-run horde, %d zombies chasing %d players, %.0f simulated s: %.1f sim-s/wall-s "
+              "(goal >= 60); engine synthetic horde %.1f sim-s/wall-s\n",
+              zombies, kPlayers, seconds, horde, synthetic);
+  return 0;
+}

@@ -1,0 +1,100 @@
+// The zombie's calls into the modules around it (run director, placed weapons,
+// trees, the escort, pickups, hit visuals and the kinds' attacks), each kept in one
+// place. Where the module does not offer the operation yet, the link says what it
+// waits for and does the least that keeps the zombie sound.
+#include <iterator>
+
+#include "scenes/ZombieTemplates.h"
+#include "world/MapManager.h"
+#include "world/ZombieObject.h"
+
+namespace horde {
+
+int32_t ZombieObject::NumberOfPlayers() const {
+  MapManager* map = mapManager.get();
+  return map ? map->GetNumberOfPlayers() : 1;
+}
+
+bool ZombieObject::OffScreenPosition(Vec3& out) const {
+  MapManager* map = mapManager.get();
+  if (!map) return false;
+  out = map->GetRandomCircularOffScreenPosition();
+  return true;
+}
+
+void ZombieObject::TellDirectorOfKill() {
+  if (MapManager* map = mapManager.get()) map->OnZombieKilled();
+}
+
+bool ZombieObject::WillDropLoot() {
+  MapManager* map = mapManager.get();
+  return map && map->WillDropLoot();
+}
+
+int32_t ZombieObject::CurrentZombies() const {
+  MapManager* map = mapManager.get();
+  return map ? map->currentZombies : 0;
+}
+
+namespace {
+// The run director's once-per-run flags of the six level windows.
+constexpr bool MapManager::*kFlamerFlags[] = {
+    &MapManager::spawnedHelpFlamer1, &MapManager::spawnedHelpFlamer2, &MapManager::spawnedHelpFlamer3,
+    &MapManager::spawnedHelpFlamer4, &MapManager::spawnedHelpFlamer5, &MapManager::spawnedHelpFlamer6};
+constexpr bool MapManager::*kRifleFlags[] = {
+    &MapManager::spawnedHelpRifle1, &MapManager::spawnedHelpRifle2, &MapManager::spawnedHelpRifle3,
+    &MapManager::spawnedHelpRifle4, &MapManager::spawnedHelpRifle5, &MapManager::spawnedHelpRifle6};
+}  // namespace
+
+bool* ZombieObject::HelpWeaponFlag(int window, bool rifle) const {
+  MapManager* map = mapManager.get();
+  if (!map || window < 0 || window >= static_cast<int>(std::size(kFlamerFlags))) return nullptr;
+  return &(map->*(rifle ? kRifleFlags : kFlamerFlags)[window]);
+}
+
+// Waits for the zombie sprite lists of MapManager; reads the scene data's lists.
+std::string ZombieObject::LookSprite(ZombieSpriteList list, int entry) const {
+  const std::span<const char* const> names = ZombieSpriteNames(list);
+  if (entry < 0 || entry >= static_cast<int>(names.size())) return {};
+  return names[static_cast<size_t>(entry)];
+}
+
+// Waits for PlaceableObject::GetHit (one wear) and the cactus's answer through GetHit.
+void ZombieObject::HitBarrier(Object& /*barrier*/) {}
+
+// Waits for TreeScript::GetHitByZombie with damageToTrees.
+void ZombieObject::HitTree(Object& /*tree*/) {}
+
+// Waits for AllyCharacter::GetHit with myCharStats.
+void ZombieObject::HitAlly(Object& /*ally*/) {}
+
+// Waits for HitNumbersScript::ShowDamage on effect 6; nothing is handed out before,
+// so no damage number is left switched on.
+void ZombieObject::ShowHitNumber(float /*value*/, bool /*critical*/) {}
+
+// Waits for FrozenEffect::ActivateEffectNow on effects 5 and 25, which ends the overlay.
+void ZombieObject::ShowStatusOverlay(int /*number*/, float /*yOffset*/, float /*duration*/) {}
+
+// Waits for EssenceScript::essenceAmount on the orb.
+void ZombieObject::SetOrbEssence(Object& /*orb*/, int32_t /*amount*/) {}
+
+// Waits for LootScript::lootAmmount on the pickup.
+void ZombieObject::SetPickupLoot(Object& /*pickup*/, int32_t /*loot*/) {}
+
+// Waits for the kinds' attack loops: ShootBullets (109), ShootBulletsRifle (110),
+// ShootKnivesAsBoss (108).
+void ZombieObject::StartAttackLoop() {}
+
+// Waits for SetSpitterSpitAt (it clears isReadyToSpitt and canMove while it spits).
+void ZombieObject::StartSpit(Vec3 /*at*/) {}
+
+// Waits for GrenadeBomber::ResetGrenade.
+void ZombieObject::ResetGrenade() {}
+
+// Waits for FatZombieExplosion.
+void ZombieObject::BurstFatZombie() {}
+
+// Waits for ZombieChatWindow::SetChatBaloon on effect 96 and GameManager::ZombieFoodSprites.
+void ZombieObject::ShowDesireBalloon() {}
+
+}  // namespace horde
