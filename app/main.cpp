@@ -7,6 +7,7 @@
 
 #include "app/Options.h"
 #include "core/GameManager.h"
+#include "player/CharacterObject.h"
 #include "platform/Engine.h"
 #include "platform/InputSystem.h"
 #include "platform/Log.h"
@@ -63,6 +64,14 @@ void PrintSummary(horde::Engine& engine, uint64_t hash) {
     }
   if (horde::Object* o = engine.FindWithTag("manager"))
     if (auto* gm = o->GetComponent<horde::GameManager>()) kills = gm->GetNumberOfZombiesKilled();
+  std::vector<horde::Object*> zombies;
+  engine.FindAllWithTag("enemy", zombies);
+  int alive = 0;
+  if (horde::Object* o = engine.FindWithTag("mapmanager"))
+    if (auto* map = o->GetComponent<horde::MapManager>())
+      for (const horde::Handle<horde::Object>& p : map->playerObjects)
+        if (auto* c = p ? p->GetComponentInChildren<horde::CharacterObject>() : nullptr)
+          alive += c->GetCharacterStats() && c->GetCharacterStats()->Health > 0;
   if (engine.sceneName() == "demo") {
     const auto& s = horde::demo::Stats();
     std::printf("summary: scene=demo time=%.2f objects=%zu steerings=%lld orb_touches=%lld bullets=%lld "
@@ -72,9 +81,9 @@ void PrintSummary(horde::Engine& engine, uint64_t hash) {
                 static_cast<long long>(s.bulletHits), static_cast<unsigned long long>(hash));
     return;
   }
-  std::printf("summary: scene=%s time=%.2f level=%d kills=%ld players=%d essence=%.0f hash=%016llx\n",
-              engine.sceneName().c_str(), engine.gameTime(), level, kills, players, essence,
-              static_cast<unsigned long long>(hash));
+  std::printf("summary: scene=%s time=%.2f level=%d kills=%ld players=%d alive=%d zombies=%zu essence=%.0f hash=%016llx\n",
+              engine.sceneName().c_str(), engine.gameTime(), level, kills, players, alive, zombies.size(),
+              essence, static_cast<unsigned long long>(hash));
 }
 
 int RunHeadless(const Options& opt) {

@@ -195,6 +195,11 @@ bool StartDevelopmentRun(Engine& engine, std::span<const DevPlayer> players, int
       controller->SetReadyToPlay(true);
     }
   }
+  // The rest of the run start, in its order: the map's starting zombies, the
+  // run's stats (starter boosts become team boosts), the XP bar.
+  mapManager->GenerateStartingZombies(map);
+  mapManager->ResetGameStats();
+  mapManager->RefreshXP();
   if (Camera* cam = Camera::main())
     if (auto* follow = cam->GetComponent<SmoothFollow2D>()) follow->SetupCameraWithPlayers();
   return true;

@@ -3,6 +3,7 @@
 #include "platform/InputAction.h"
 #include "platform/PlayerInput.h"
 #include "player/PlayerController.h"
+#include "run/PlayerUISetup.h"
 
 namespace horde {
 
@@ -13,7 +14,8 @@ Template PlayerObjectTemplate(std::shared_ptr<const InputActionAsset> actions) {
                     if (actions) input->SetActions(*actions);
                     input->defaultActionMap = kPlayerActionMap;
                     root.AddComponent<PlayerController>();
-                    // The player's interface (PlayerUISetup) is added here by its own module.
+                    // The player's interface controller; its panels come with their own module.
+                    root.AddComponent<PlayerUISetup>();
                   }};
 }
 
