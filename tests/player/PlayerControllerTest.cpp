@@ -52,7 +52,12 @@ class PlayerControllerTest : public ::testing::Test {
     fs::remove_all(dir_);
   }
 
-  void Start(const char* players) { ASSERT_TRUE(StartDevelopmentRun(engine, players, 1)); }
+  // A run with the players alone: the map's starting zombies are sent away, so
+  // nothing but the controls moves the characters.
+  void Start(const char* players) {
+    ASSERT_TRUE(StartDevelopmentRun(engine, players, 1));
+    map->RemoveHideAllZombies();
+  }
   PlayerController* Controller(int player) const {
     return map->playerObjects[static_cast<size_t>(player)]->GetComponent<PlayerController>();
   }
