@@ -19,7 +19,7 @@ HeadlessBackend::~HeadlessBackend() {
 void HeadlessBackend::EndOfFrame() {
   services_.Pump(engine_.realTime());
   renderer_.Draw();
-  ui_.Capture();
+  ui_.FrameEnded();
 }
 
 }  // namespace horde

@@ -9,9 +9,17 @@ HeadlessRenderer::HeadlessRenderer(Engine& engine) : engine_(engine) {
   passes_.reserve(8);
 }
 
+const std::vector<DrawItem>& HeadlessRenderer::lastDrawList() const {
+  if (listStale_) {
+    BuildDrawList(engine_, drawList_);
+    listStale_ = false;
+  }
+  return drawList_;
+}
+
 void HeadlessRenderer::Draw() {
   ++frames_;
-  BuildDrawList(engine_, drawList_);
+  listStale_ = true;
   passes_.clear();
   Camera* cam = Camera::main();
   passTexture_ = cam ? cam->targetDescriptor() : RenderTextureDesc{};
