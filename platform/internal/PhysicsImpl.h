@@ -104,8 +104,6 @@ struct Collider::Impl {
   b2Body* ownStatic = nullptr;              // for movers
   std::vector<b2Fixture*> fixtures;
   physics::PoseKey key;
-  uint64_t lastMoveStep = 0;
-  int moves = 0;
   uint32_t queryStamp = 0;
 };
 

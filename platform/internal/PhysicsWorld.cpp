@@ -3,12 +3,11 @@
 // write-back and the overlap query.
 //
 // Colliders without a RigidBody sit as fixtures at their world pose on one
-// shared static body, which keeps the broad phase cheap for the map's props.
-// A static collider moved by code has its fixtures rebuilt at the new pose (its
-// contacts are kept through the rebuild, see EndMode::Soft); one that moves
-// again within kMoverSteps gets a static body of its own, so later moves are a
-// plain SetTransform instead of a rebuild. Props placed once per run stay on
-// the shared body.
+// shared static body while they stay where they were built. The first time code
+// moves one, it gets a static body of its own (its contacts are kept through the
+// rebuild, see EndMode::Soft), so that move and every later one is a plain
+// SetTransform: rebuilding a fixture on the shared body costs a walk of all its
+// fixtures, which pooled effects handed out every kill cannot afford.
 #include <algorithm>
 #include <cmath>
 
@@ -21,7 +20,6 @@ namespace horde {
 using namespace physics;
 
 namespace {
-constexpr uint64_t kMoverSteps = 50;  // two moves less than a second apart make a mover
 constexpr float kMinMass = 1e-4f;
 constexpr size_t kReserve = 1024;
 
@@ -432,6 +430,8 @@ void PhysicsWorld::Impl::FlushCollider(Collider::Impl& c) {
   Object& o = c.owner->object();
   RigidBody::Impl* target = FindBody(o);
   if (!c.built || c.needsBuild || target != c.body) {
+    // A static collider reshaped after it was built leaves the shared body too.
+    if (c.built && !target) c.mover = true;
     Build(c, target);
     return;
   }
@@ -445,9 +445,7 @@ void PhysicsWorld::Impl::FlushCollider(Collider::Impl& c) {
     }
     if (!KeyOf(o, f).Near(c.key)) Build(c, nullptr);  // scaled
   } else if (!KeyOf(o, Frame{}).Near(c.key)) {
-    c.mover = c.moves > 0 && step - c.lastMoveStep <= kMoverSteps;
-    ++c.moves;
-    c.lastMoveStep = step;
+    c.mover = true;
     Build(c, nullptr);
   }
   int layer = ValidLayer(o.layer());
