@@ -7,6 +7,7 @@
 #include "core/CharacterStats.h"
 #include "core/EffectManager.h"
 #include "core/GameManager.h"
+#include "core/ProfileKeys.h"
 #include "core/LocalizationManager.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
@@ -84,20 +85,11 @@ constexpr int32_t kBaseLevelUpCards[] = {4, 5, 6, 7};  // by 1 to 4 players
 constexpr int32_t kOtherPlayersLevelUpCards = 7;
 constexpr float kBankBonusPerLevel = 2;  // interest points per bankExtraInterestBonus level
 
+constexpr size_t kAnimalCount = 24;
+
 // Children of the team resources panel: the level text, and the XP bar's holder.
 constexpr int kLevelTextChild = 2, kXpBarHolderChild = 3;
 
-// The trophy flags of character id 0 to 23.
-constexpr bool (GameManager::*kTrophies[])() const = {
-    &GameManager::HasTrophyChar1,  &GameManager::HasTrophyChar2,  &GameManager::HasTrophyChar3,
-    &GameManager::HasTrophyChar4,  &GameManager::HasTrophyChar5,  &GameManager::HasTrophyChar6,
-    &GameManager::HasTrophyChar7,  &GameManager::HasTrophyChar8,  &GameManager::HasTrophyChar9,
-    &GameManager::HasTrophyChar10, &GameManager::HasTrophyChar11, &GameManager::HasTrophyChar12,
-    &GameManager::HasTrophyChar13, &GameManager::HasTrophyChar14, &GameManager::HasTrophyChar15,
-    &GameManager::HasTrophyChar16, &GameManager::HasTrophyChar17, &GameManager::HasTrophyChar18,
-    &GameManager::HasTrophyChar19, &GameManager::HasTrophyChar20, &GameManager::HasTrophyChar21,
-    &GameManager::HasTrophyChar22, &GameManager::HasTrophyChar23, &GameManager::HasTrophyChar24,
-};
 
 bool OnScreen(const Camera* camera, Vec3 p) {
   if (!camera) return false;
@@ -443,9 +435,11 @@ void MapManager::RefreshBank() {
 void MapManager::FillThePossibleItemsToGenerate() {
   FillPossibleWeaponsToGenerate();
   const GameManager* gm = manager.get();
-  std::array<bool, std::size(kTrophies)> trophies{};
+  // The trophy flags by character id (0 to 23).
+  std::array<bool, kAnimalCount> trophies{};
+  std::span<bool GameManager::* const> flags = TrophyFlags();
   if (gm)
-    for (size_t k = 0; k < trophies.size(); ++k) trophies[k] = (gm->*kTrophies[k])();
+    for (size_t k = 0; k < trophies.size() && k < flags.size(); ++k) trophies[k] = gm->*flags[k];
   possibleItemsToBeLooted =
       LevelUpOffers::ItemPool(gm ? gm->hasPurchasableBonusToBuy : std::vector<int32_t>{}, trophies);
 }
