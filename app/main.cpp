@@ -1,6 +1,7 @@
 // horde: the windowed game by default; --headless runs the same game on the
 // headless backend with a fixed frame, a seed and an input script.
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "world/MapManager.h"
 #ifdef HORDE_HAS_SDL
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/backend/sdl/SdlPaths.h"
 #endif
 
 namespace {
@@ -148,7 +150,14 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (!opt->profileDir.empty()) horde::SetProfileFolder(opt->profileDir);
+  if (!opt->profileDir.empty()) {
+    horde::SetProfileFolder(opt->profileDir);
+  } else if (!opt->headless && !std::getenv("HORDE_PROFILE_DIR")) {
+#ifdef HORDE_HAS_SDL
+    // The windowed game keeps its profile in the platform's user data folder.
+    if (std::string folder = horde::SdlUserDataFolder(); !folder.empty()) horde::SetProfileFolder(folder);
+#endif
+  }
 #ifdef HORDE_HAS_SDL
   if (!opt->headless) return RunWindow(*opt);
 #else
