@@ -1,6 +1,7 @@
 #include "core/GameManager.h"
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <limits>
 
@@ -146,6 +147,9 @@ void GameManager::ShowMainMenu() {
 
 void GameManager::LoadOrCreateProfile() {
   Store* s = profile();
+  // Every missing key is written with its default: in one write at the end.
+  std::optional<Store::Batch> batch;
+  if (s) batch.emplace(*s);
   // A key holding a value of another type cannot be read: it is treated as missing
   // (two different fallbacks tell "stored" from "unreadable").
   auto unreadable = [](std::string_view key) {

@@ -360,6 +360,11 @@ bool Store::DeleteAll() {
 }
 
 bool Store::Save() {
+  if (batchDepth_ > 0) {
+    batchDirty_ = true;
+    return true;
+  }
+  batchDirty_ = false;
   std::string text(kHeader);
   for (const auto& [key, value] : values_) {
     AppendEscaped(text, key);

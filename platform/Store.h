@@ -53,6 +53,24 @@ class Store {
   // Removes every key and writes the (empty) file.
   bool DeleteAll();
 
+  // Holds the writes of its lifetime and writes the file once when it ends: the
+  // start-up pass writes every missing key with its default, and one crash-safe
+  // write is as safe as a hundred and far cheaper. Inside a batch the setters
+  // return true (the value is in memory); a failed write at the end is logged and
+  // retried with the next change, as for any failed write. Batches may nest.
+  class Batch {
+   public:
+    explicit Batch(Store& store) : store_(store) { ++store_.batchDepth_; }
+    ~Batch() {
+      if (--store_.batchDepth_ == 0 && store_.batchDirty_) store_.Save();
+    }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    Store& store_;
+  };
+
   // Full path of the store file.
   const std::filesystem::path& path() const { return path_; }
 
@@ -71,6 +89,8 @@ class Store {
   std::filesystem::path path_;
   std::filesystem::path backupPath_;
   Map values_;
+  int batchDepth_ = 0;
+  bool batchDirty_ = false;  // a write waits for the batch's end
   // The main file's bytes when they are known to be good: what the backup copies.
   std::optional<std::string> lastGood_;
 };

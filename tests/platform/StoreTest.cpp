@@ -260,3 +260,32 @@ TEST_F(StoreTest, FailedWriteIsReportedAndKeptInMemory) {
 
 }  // namespace
 }  // namespace horde
+
+namespace horde {
+namespace {
+
+// Fault guarded: a batch must reach the disk when it ends, and not before, so
+// the start-up's hundred defaults cost one crash-safe write and are not lost.
+TEST(StoreBatch, WritesOnceWhenTheBatchEnds) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("horde-batch-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  auto store = Store::Open(dir, "settings.txt");
+  ASSERT_TRUE(store);
+  {
+    Store::Batch outer(*store);
+    EXPECT_TRUE(store->SetInt("a", 1));
+    {
+      Store::Batch inner(*store);
+      EXPECT_TRUE(store->SetFloat("b", 0.7f));
+    }
+    EXPECT_FALSE(Store::Open(dir, "settings.txt")->HasKey("a")) << "nothing on disk inside the batch";
+  }
+  auto reread = Store::Open(dir, "settings.txt");
+  EXPECT_EQ(reread->GetInt("a"), 1);
+  EXPECT_FLOAT_EQ(reread->GetFloat("b"), 0.7f);
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace horde
