@@ -16,11 +16,10 @@ namespace horde {
 
 class ParticleSystem : public Renderer {
  public:
+  ParticleSystem() : Renderer(Kind::Particles) {}
   static constexpr float kDefaultDuration = 5.0f;       // seconds
   static constexpr float kDefaultStartLifetime = 5.0f;  // seconds
   static constexpr float kDefaultStartSize = 1.0f;      // world units
-
-  ParticleSystem() = default;
 
   float duration = kDefaultDuration;
   float startLifetime = kDefaultStartLifetime;

@@ -25,8 +25,10 @@ Affine WorldAffine(const Object& o, float& z) {
   for (const Object* x = &o; x; x = x->parent()) {
     Quat q = x->localRotation();
     Vec3 s = x->localScale();
-    Vec3 rx = q * Vec3{s.x, 0, 0};
-    Vec3 ry = q * Vec3{0, s.y, 0};
+    // Most objects are unturned: their axes are the scaled unit axes.
+    const bool turned = !(q == Quat::Identity());
+    Vec3 rx = turned ? q * Vec3{s.x, 0, 0} : Vec3{s.x, 0, 0};
+    Vec3 ry = turned ? q * Vec3{0, s.y, 0} : Vec3{0, s.y, 0};
     Vec3 p = x->localPosition();
     Affine local{{rx.x, rx.y}, {ry.x, ry.y}, {p.x, p.y}};
     Affine out;
@@ -78,23 +80,33 @@ void BuildDrawList(const Engine& engine, std::vector<DrawItem>& out) {
     if (&r->engine() != &engine || !r->isActiveAndEnabled()) continue;
     DrawItem d;
     d.renderer = r;
-    if (auto* s = dynamic_cast<const SpriteRenderer*>(r)) {
-      if (s->sprite.empty()) continue;
-      d.kind = DrawKind::Sprite;
-      d.size = s->size();
-      d.color = s->color;
-      d.flipX = s->flipX;
-      d.flipY = s->flipY;
-    } else if (auto* t = dynamic_cast<const TextLabel*>(r)) {
-      if (t->text.empty()) continue;
-      d.kind = DrawKind::Text;
-      d.color = t->color;
-    } else if (auto* p = dynamic_cast<const ParticleSystem*>(r)) {
-      if (!p->isAlive()) continue;
-      d.kind = DrawKind::Particles;
-      d.color = p->startColor;
-    } else {
-      continue;
+    switch (r->kind()) {
+      case Renderer::Kind::Sprite: {
+        auto* s = static_cast<const SpriteRenderer*>(r);
+        if (s->sprite.empty()) continue;
+        d.kind = DrawKind::Sprite;
+        d.size = s->size();
+        d.color = s->color;
+        d.flipX = s->flipX;
+        d.flipY = s->flipY;
+        break;
+      }
+      case Renderer::Kind::Text: {
+        auto* t = static_cast<const TextLabel*>(r);
+        if (t->text.empty()) continue;
+        d.kind = DrawKind::Text;
+        d.color = t->color;
+        break;
+      }
+      case Renderer::Kind::Particles: {
+        auto* p = static_cast<const ParticleSystem*>(r);
+        if (!p->isAlive()) continue;
+        d.kind = DrawKind::Particles;
+        d.color = p->startColor;
+        break;
+      }
+      case Renderer::Kind::Other:
+        continue;
     }
     Pose(r->object(), d);
     d.layerRank = SortingLayers::RankOf(r->sortingLayerId());

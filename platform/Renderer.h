@@ -39,7 +39,11 @@ class SortingLayers {
 
 class Renderer : public Component {
  public:
+  // What the renderer draws, fixed by its class (the draw list switches on it).
+  enum class Kind : uint8_t { Sprite, Text, Particles, Other };
+
   ~Renderer() override;
+  Kind kind() const { return kind_; }
 
   // --- sorting -------------------------------------------------------------
   const std::string& sortingLayerName() const { return SortingLayers::NameOf(sortingLayerId_); }
@@ -67,6 +71,7 @@ class Renderer : public Component {
   uint32_t liveSequence() const { return liveSequence_; }
 
  protected:
+  explicit Renderer(Kind kind = Kind::Other) : kind_(kind) {}
   // Subclasses that override these call them first.
   void Enabled() override { Register(); }
   void Disabled() override { Unregister(); }
@@ -74,6 +79,7 @@ class Renderer : public Component {
  private:
   void Register();
   void Unregister();
+  Kind kind_;
   int sortingLayerId_ = SortingLayers::defaultId();
   std::unique_ptr<Material> material_;
   int liveIndex_ = -1;

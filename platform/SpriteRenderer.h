@@ -27,6 +27,7 @@ class SpriteCatalog {
 
 class SpriteRenderer : public Renderer {
  public:
+  SpriteRenderer() : Renderer(Kind::Sprite) {}
   std::string sprite;  // empty: nothing is drawn
   Color color = Color::White();
   bool flipX = false;

@@ -14,6 +14,7 @@ enum class TextAlignment : uint8_t { Left, Center, Right };
 
 class TextLabel : public Renderer {
  public:
+  TextLabel() : Renderer(Kind::Text) {}
   static constexpr float kDefaultFontSize = 36.0f;  // world units of line height
 
   std::string text;
