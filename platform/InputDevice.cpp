@@ -1,5 +1,7 @@
 #include "platform/InputDevice.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -70,8 +72,8 @@ std::vector<ControlDef> KeyboardLayout() {
                         "numLock", "printScreen", "scrollLock", "pause", "numpadEnter", "numpadDivide",
                         "numpadMultiply", "numpadPlus", "numpadMinus", "numpadPeriod", "numpadEquals"})
     b.Add(k);
-  for (int i = 0; i <= 9; ++i) b.Add("numpad" + std::to_string(i));
-  for (int i = 1; i <= 12; ++i) b.Add("f" + std::to_string(i));
+  for (int i = 0; i <= 9; ++i) b.Add(fmt::format("numpad{}", i));
+  for (int i = 1; i <= 12; ++i) b.Add(fmt::format("f{}", i));
   return std::move(b.controls);
 }
 
