@@ -4,9 +4,6 @@
 // overrides) on their clocks.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,7 +23,6 @@
 #include "platform/Log.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Physics.h"
-#include "platform/Profile.h"
 #include "platform/RenderPipeline.h"
 #include "platform/Shader.h"
 #include "platform/SpriteRenderer.h"
@@ -35,6 +31,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "scenes/EffectPool.h"
 #include "scenes/GameplayScene.h"
+#include "tests/support/TempProfileFolder.h"
 #include "world/MapManager.h"
 
 namespace horde {
@@ -403,10 +400,7 @@ TEST_F(CameraEffectsTest, StopAllEndsRunningAnimations) {
 // Fault guarded: the scene "gameplay" must give the pool all its entries and the
 // main camera initialised screen effects before any start step runs.
 TEST(EffectSceneTest, GameplaySceneWiresThePoolAndTheCameraEffects) {
-  namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("horde-fx-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  SetProfileFolder(dir);
+  TempProfileFolder profile{"fx"};
   {
     Engine engine;
     HeadlessBackend backend{engine};
@@ -423,8 +417,6 @@ TEST(EffectSceneTest, GameplaySceneWiresThePoolAndTheCameraEffects) {
     EXPECT_TRUE(fx->isInitialized);
     EXPECT_EQ(fx->profile, Camera::main()->postProcess);
   }
-  SetProfileFolder({});
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -3,9 +3,7 @@
 // the advertising cooldown. Every test plays real launches of the scene "gameplay"
 // against its own profile folder and checks the file through a separate reader.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,10 +17,10 @@
 #include "platform/Engine.h"
 #include "platform/Format.h"
 #include "platform/Log.h"
-#include "platform/Profile.h"
 #include "platform/Store.h"
 #include "run/PlayerUISetup.h"
 #include "scenes/GameplayScene.h"
+#include "tests/support/TempProfileFolder.h"
 #include "world/MapManager.h"
 
 namespace horde {
@@ -62,27 +60,16 @@ struct Launch {
 
 class GameManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    static std::atomic<int> counter{0};
-    dir_ = fs::temp_directory_path() /
-           ("horde-gm-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(dir_);
-    SetProfileFolder(dir_);
-  }
-  void TearDown() override {
-    SetProfileFolder({});
-    SetUtcClockForTests({});
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { SetUtcClockForTests({}); }
   // The file as it is on disk now, through a reader of its own.
-  Store Disk() const { return *Store::Open(dir_, "settings.txt"); }
+  Store Disk() const { return *Store::Open(profile_.path(), "settings.txt"); }
   // Writes keys before a launch.
   void Prepare(const std::function<void(Store&)>& fill) {
-    Store s = *Store::Open(dir_, "settings.txt");
+    Store s = *Store::Open(profile_.path(), "settings.txt");
     fill(s);
   }
 
-  fs::path dir_;
+  TempProfileFolder profile_{"gm"};
 };
 
 // A first launch must create every key with its default and count itself.
@@ -278,9 +265,9 @@ TEST_F(GameManagerTest, MissingKeysAreCreatedPresentOnesKept) {
 // A damaged file loses only what cannot be read: readable keys survive, the rest
 // starts from defaults, and the file is whole again afterwards.
 TEST_F(GameManagerTest, DamagedProfileKeepsWhatCanBeRead) {
-  fs::create_directories(dir_);
+  fs::create_directories(profile_.path());
   {
-    std::ofstream f(dir_ / "settings.txt", std::ios::binary);
+    std::ofstream f(profile_.path() / "settings.txt", std::ios::binary);
     f << "totalGems\tint\t77\n"
          "hasUnlockedCat\tbool\ttrue\n"
          "totalLootBox\tint\t1x\x01garbage\n"   // unreadable value
@@ -304,7 +291,7 @@ TEST_F(GameManagerTest, DamagedProfileKeepsWhatCanBeRead) {
   EXPECT_EQ(disk.GetInt("totalGems"), 77);
   EXPECT_EQ(disk.GetFloat("musicFxVolume", -1), 0.7f);
   EXPECT_EQ(disk.GetInt("timesEnteredTheGame"), 1);
-  std::ifstream f(dir_ / "settings.txt");
+  std::ifstream f(profile_.path() / "settings.txt");
   std::string text((std::istreambuf_iterator<char>(f)), {});
   EXPECT_NE(text.find("#end "), std::string::npos);
 }
@@ -562,7 +549,7 @@ TEST_F(GameManagerTest, SettingsFileStaysInsideTheProfileFolder) {
   engine.LoadScene("escape");
   engine.Advance(0.05);
   EXPECT_TRUE(capture.Contains(LogLevel::Warning, "not a bare file name"));
-  EXPECT_FALSE(fs::exists(dir_.parent_path() / "escape.txt"));
+  EXPECT_FALSE(fs::exists(profile_.path().parent_path() / "escape.txt"));
   EXPECT_EQ(Disk().GetInt("timesEnteredTheGame"), 1);
 }
 

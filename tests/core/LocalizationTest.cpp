@@ -4,9 +4,7 @@
 // scene with its timing and the text lookup that outlives it.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,7 +22,6 @@
 #include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/Profile.h"
 #include "platform/Resources.h"
 #include "platform/Screen.h"
 #include "platform/Store.h"
@@ -34,6 +31,7 @@
 #include "platform/UiWorldText.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameplayScene.h"
+#include "tests/support/TempProfileFolder.h"
 
 namespace horde {
 namespace {
@@ -69,32 +67,25 @@ std::map<std::string, std::string> ReadTable(const std::string& lang) {
 class LocalizationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static std::atomic<int> counter{0};
-    dir_ = fs::temp_directory_path() /
-           ("horde-loc-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "data");
-    SetProfileFolder(dir_);
+    fs::create_directories(profile_.path() / "data");
     Application::SetPlatform(&app_);
   }
   void TearDown() override {
     Application::SetPlatform(nullptr);
     SetDataDir({});
-    SetProfileFolder({});
-    fs::remove_all(dir_);
   }
   void Prepare(const std::function<void(Store&)>& fill) {
-    Store s = *Store::Open(dir_, "settings.txt");
+    Store s = *Store::Open(profile_.path(), "settings.txt");
     fill(s);
   }
   // Uses a data folder of this test's own with these tables (name -> content).
   void DataTables(const std::map<std::string, std::string>& tables) {
-    for (const auto& [name, content] : tables) std::ofstream(dir_ / "data" / (name + ".json")) << content;
-    SetDataDir(dir_ / "data");
+    for (const auto& [name, content] : tables) std::ofstream(profile_.path() / "data" / (name + ".json")) << content;
+    SetDataDir(profile_.path() / "data");
   }
 
+  TempProfileFolder profile_{"loc"};
   BasicAppPlatform app_;
-  fs::path dir_;
 };
 
 // Fault guarded: a system language reported as plain or regional Chinese fell to
@@ -122,7 +113,7 @@ TEST_F(LocalizationTest, FirstLaunchFollowsTheDevice) {
   {
     Launch game;
     EXPECT_EQ(game.gm->language, 2);
-    EXPECT_EQ(Store::Open(dir_, "settings.txt")->GetInt("language", -1), 2);
+    EXPECT_EQ(Store::Open(profile_.path(), "settings.txt")->GetInt("language", -1), 2);
     EXPECT_EQ(Texts().filesAlreadyLoaded, std::vector<std::string>{"localizedUI_pt"});
     EXPECT_TRUE(Texts().GetIsReady());
     EXPECT_EQ(Translate("sheep"), ReadTable("pt").at("sheep"));
@@ -150,9 +141,9 @@ TEST_F(LocalizationTest, DamagedTableLeavesTheGameRunning) {
       {"no list", "{\"texts\": []}"}, {"empty list", "{\"items\": []}"}};
   for (auto [what, content] : cases) {
     SCOPED_TRACE(what);
-    fs::remove(dir_ / "data" / "localizedUI_en.json");
+    fs::remove(profile_.path() / "data" / "localizedUI_en.json");
     if (content) DataTables({{"localizedUI_en", content}});
-    else SetDataDir(dir_ / "data");
+    else SetDataDir(profile_.path() / "data");
     log::Capture capture;
     Launch game;
     game.engine.Advance(1.0);
@@ -225,7 +216,7 @@ TEST_F(LocalizationTest, LanguageChangeRefreshesRegisteredElements) {
   EXPECT_EQ(world->GetComponent<WorldText>()->text(), german.at("pig"));
   EXPECT_EQ(capture.Count(LogLevel::Warning), 1);
   EXPECT_TRUE(capture.Contains(LogLevel::Warning, "Unexpected error at index 2: "));
-  EXPECT_EQ(Store::Open(dir_, "settings.txt")->GetInt("language", -1), 5);
+  EXPECT_EQ(Store::Open(profile_.path(), "settings.txt")->GetInt("language", -1), 5);
 }
 
 // Every key the game looks up, fixed or built at run time, has a text in every table.
@@ -273,7 +264,7 @@ TEST_F(LocalizationTest, StartUpSceneLoadsGameplayAfterItsSequence) {
   EXPECT_FALSE(Application::runInBackground());
   EXPECT_EQ(Cursor::lockState(), CursorLockMode::Locked);
   EXPECT_EQ(Screen::sleepTimeout(), kSleepNeverSleep);
-  Store disk = *Store::Open(dir_, "settings.txt");
+  Store disk = *Store::Open(profile_.path(), "settings.txt");
   EXPECT_EQ(disk.GetInt("isFullScreen", -1), 0);
   EXPECT_EQ(disk.GetInt("currentResolutionIndex", -1), 0);
   EXPECT_TRUE(disk.HasKey("isVSync"));

@@ -3,12 +3,9 @@
 // limits, the named sounds, the frame-rate table and the shuffle. Every test plays a
 // real launch of the scene "gameplay" against its own profile folder.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,16 +18,14 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/Profile.h"
 #include "platform/Screen.h"
 #include "platform/Store.h"
 #include "scenes/GameplayScene.h"
+#include "tests/support/TempProfileFolder.h"
 #include "world/MapManager.h"
 
 namespace horde {
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Launch {
   Engine engine;
@@ -60,27 +55,16 @@ std::vector<AudioSource*> Sources(GameManager& gm, bool music) {
 
 class SoundTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    static std::atomic<int> counter{0};
-    dir_ = fs::temp_directory_path() /
-           ("horde-snd-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(dir_);
-    SetProfileFolder(dir_);
-    Application::SetPlatform(&app_);
-  }
-  void TearDown() override {
-    Application::SetPlatform(nullptr);
-    SetProfileFolder({});
-    fs::remove_all(dir_);
-  }
+  void SetUp() override { Application::SetPlatform(&app_); }
+  void TearDown() override { Application::SetPlatform(nullptr); }
   void Prepare(const std::function<void(Store&)>& fill) {
-    Store s = *Store::Open(dir_, "settings.txt");
+    Store s = *Store::Open(profile_.path(), "settings.txt");
     fill(s);
   }
-  Store Disk() const { return *Store::Open(dir_, "settings.txt"); }
+  Store Disk() const { return *Store::Open(profile_.path(), "settings.txt"); }
 
+  TempProfileFolder profile_{"snd"};
   BasicAppPlatform app_;
-  fs::path dir_;
 };
 
 // Fault guarded: fades in game time froze at time scale 0, so the music of a panel

@@ -2,24 +2,20 @@
 // starting zombies close in on the joined players and hurt them, headless.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
 #include <vector>
 
 #include "platform/Engine.h"
 #include "platform/InputSystem.h"
-#include "platform/Profile.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/HeadlessRunner.h"
 #include "player/CharacterObject.h"
 #include "scenes/DevStart.h"
 #include "scenes/GameScenes.h"
+#include "tests/support/TempProfileFolder.h"
 #include "world/MapManager.h"
 
 namespace horde {
 namespace {
-
-namespace fs = std::filesystem;
 
 float MeanDistanceTo(Engine& engine, const Object& character) {
   std::vector<Object*> zombies;
@@ -30,9 +26,7 @@ float MeanDistanceTo(Engine& engine, const Object& character) {
 }
 
 TEST(DevelopmentRun, StartingZombiesChaseAndHurtThePlayers) {
-  const fs::path dir = fs::temp_directory_path() / ("horde-devrun-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  SetProfileFolder(dir);
+  TempProfileFolder profile{"devrun"};
   {
     Engine engine({.seed = 5});
     InputSystem input;
@@ -60,8 +54,6 @@ TEST(DevelopmentRun, StartingZombiesChaseAndHurtThePlayers) {
     ASSERT_NE(stats, nullptr);
     EXPECT_LT(stats->Health, stats->GetCharacterMaxTotalHealth()) << "no weapon yet: the horde must hurt";
   }
-  SetProfileFolder({});
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -3,11 +3,8 @@
 // and the move notice's listeners. Characters are copied from the animal templates
 // under joined player objects, the way a run sets them up.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,7 +14,6 @@
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
-#include "platform/Profile.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "player/CharacterObject.h"
@@ -25,12 +21,11 @@
 #include "run/PlayerUISetup.h"
 #include "scenes/AnimalTemplates.h"
 #include "scenes/GameplayScene.h"
+#include "tests/support/TempProfileFolder.h"
 #include "world/MapManager.h"
 
 namespace horde {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kSheep = 0, kWolf = 1, kEagle = 6, kTurtle = 9, kArmadillo = 19;
 constexpr double kStep = 0.02;
@@ -38,21 +33,12 @@ constexpr double kStep = 0.02;
 class CharacterObjectTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static std::atomic<int> counter{0};
-    dir_ = fs::temp_directory_path() /
-           ("horde-char-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(dir_);
-    SetProfileFolder(dir_);
     RegisterGameplayScene(engine_);
     engine_.LoadScene("gameplay");
     engine_.Advance(0.1);
     gm_ = engine_.FindWithTag("manager")->GetComponent<GameManager>();
     map_ = gm_->mapManager.get();
     ASSERT_NE(map_, nullptr);
-  }
-  void TearDown() override {
-    SetProfileFolder({});
-    fs::remove_all(dir_);
   }
 
   // A joined player with the animal charId made under it at pos, as a run starts.
@@ -84,7 +70,7 @@ class CharacterObjectTest : public ::testing::Test {
     return n;
   }
 
-  fs::path dir_;
+  TempProfileFolder profile_{"char"};
   Engine engine_;
   HeadlessBackend backend_{engine_};
   GameManager* gm_ = nullptr;

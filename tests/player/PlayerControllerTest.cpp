@@ -2,11 +2,8 @@
 // joined through the development start with real headless devices, steered by
 // injected input, with the camera following and zooming.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cmath>
-#include <filesystem>
 #include <string>
 
 #include "core/CharacterStats.h"
@@ -16,7 +13,6 @@
 #include "platform/InputSystem.h"
 #include "platform/Log.h"
 #include "platform/PlayerInput.h"
-#include "platform/Profile.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/HeadlessInput.h"
 #include "platform/backend/headless/HeadlessRunner.h"
@@ -25,20 +21,15 @@
 #include "player/SmoothFollow2D.h"
 #include "scenes/DevStart.h"
 #include "scenes/GameplayScene.h"
+#include "tests/support/TempProfileFolder.h"
 #include "world/MapManager.h"
 
 namespace horde {
 namespace {
 
-namespace fs = std::filesystem;
-
 class PlayerControllerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static std::atomic<int> counter{0};
-    dir_ = fs::temp_directory_path() / ("horde-ctl-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(dir_);
-    SetProfileFolder(dir_);
     RegisterGameplayScene(engine);
     engine.LoadScene("gameplay");
     runner.Advance(0.1);
@@ -46,10 +37,6 @@ class PlayerControllerTest : public ::testing::Test {
     map = gm->mapManager.get();
     follow = Camera::main()->GetComponent<SmoothFollow2D>();
     ASSERT_NE(follow, nullptr);
-  }
-  void TearDown() override {
-    SetProfileFolder({});
-    fs::remove_all(dir_);
   }
 
   // A run with the players alone: the map's starting zombies are sent away, so
@@ -70,6 +57,7 @@ class PlayerControllerTest : public ::testing::Test {
   }
   void Advance(double seconds) { runner.Advance(seconds); }
 
+  TempProfileFolder profile_{"ctl"};
   InputSystem input;  // before the engine: the players go first
   Engine engine;
   HeadlessBackend backend{engine};
@@ -78,9 +66,6 @@ class PlayerControllerTest : public ::testing::Test {
   GameManager* gm = nullptr;
   MapManager* map = nullptr;
   SmoothFollow2D* follow = nullptr;
-
- private:
-  fs::path dir_;
 };
 
 // Fault guarded: each player's device must steer only its own character, and the

@@ -4,11 +4,8 @@
 // the loot-drop window. Pure rules are driven with seeded generators; the run
 // director's side runs in the scene "gameplay".
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
-#include <atomic>
-#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -16,13 +13,13 @@
 
 #include "core/GameManager.h"
 #include "platform/Engine.h"
-#include "platform/Profile.h"
 #include "platform/Random.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "player/CharacterObject.h"
 #include "player/PlayerController.h"
 #include "run/PlayerUISetup.h"
 #include "scenes/GameplayScene.h"
+#include "tests/support/TempProfileFolder.h"
 #include "world/LevelUpOffers.h"
 #include "world/MapManager.h"
 
@@ -261,11 +258,6 @@ TEST(LevelUpOffersRules, LootDropChanceByLuckAndRecentDrops) {
 class LevelUpOffersTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static std::atomic<int> counter{0};
-    dir_.path = fs::temp_directory_path() /
-                ("horde-offers-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(dir_.path);
-    SetProfileFolder(dir_.path);
     SeedGameRandom(13);
     RegisterGameplayScene(engine_);
     engine_.LoadScene("gameplay");
@@ -288,13 +280,7 @@ class LevelUpOffersTest : public ::testing::Test {
     map_->SetupPlayersCharacters();
   }
 
-  struct ProfileDir {
-    fs::path path;
-    ~ProfileDir() {
-      SetProfileFolder({});
-      fs::remove_all(path);
-    }
-  } dir_;
+  TempProfileFolder profile_{"offers"};
   Engine engine_;
   HeadlessBackend backend_{engine_};
   GameManager* gm_ = nullptr;

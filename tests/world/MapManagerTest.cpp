@@ -4,11 +4,8 @@
 // reset and the players' characters. Actor templates here are plain objects named by
 // kind, so what the pool made can be counted whatever the zombies themselves do.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cmath>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,7 +17,6 @@
 #include "platform/Engine.h"
 #include "platform/GamesService.h"
 #include "platform/Log.h"
-#include "platform/Profile.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -29,6 +25,7 @@
 #include "run/PlayerUISetup.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/ZombieTemplates.h"
+#include "tests/support/TempProfileFolder.h"
 #include "world/MapManager.h"
 #include "world/SpawnTable.h"
 #include "world/ZombieObject.h"
@@ -36,18 +33,11 @@
 namespace horde {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int32_t kActorKinds[] = {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 200};
 
 class MapManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static std::atomic<int> counter{0};
-    dir_.path = fs::temp_directory_path() /
-                ("horde-map-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(dir_.path);
-    SetProfileFolder(dir_.path);
     SeedGameRandom(7);
     RegisterGameplayScene(engine_);
     engine_.LoadScene("gameplay");
@@ -90,15 +80,7 @@ class MapManagerTest : public ::testing::Test {
   // Runs the clock on to game time t.
   void AdvanceTo(double t) { engine_.Advance(t - engine_.gameTime()); }
 
-  // The profile folder, removed after the engine has gone: the game writes its
-  // lifetime counters when it closes.
-  struct ProfileDir {
-    fs::path path;
-    ~ProfileDir() {
-      SetProfileFolder({});
-      fs::remove_all(path);
-    }
-  } dir_;
+  TempProfileFolder profile_{"map"};
   Engine engine_;
   HeadlessBackend backend_{engine_};
   GameManager* gm_ = nullptr;

@@ -4,12 +4,8 @@
 // templates and handed out the way the run director does it; players are joined
 // and given their animals the way a run sets them up.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cmath>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,7 +15,6 @@
 #include "core/Item.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
-#include "platform/Profile.h"
 #include "platform/Random.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -28,14 +23,13 @@
 #include "scenes/AnimalTemplates.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/ZombieTemplates.h"
+#include "tests/support/TempProfileFolder.h"
 #include "world/MapManager.h"
 #include "world/ZombieKinds.h"
 #include "world/ZombieObject.h"
 
 namespace horde {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kSheep = 0, kDuck = 3, kGorilla = 11, kRhino = 14;
 constexpr int kZombie = 100, kAngry = 102, kBrute = 108, kBomber = 111;
@@ -44,11 +38,6 @@ constexpr double kFrame = 1.0 / 60.0;
 class ZombieObjectTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static std::atomic<int> counter{0};
-    dir_ = fs::temp_directory_path() /
-           ("horde-zombie-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(dir_);
-    SetProfileFolder(dir_);
     SeedGameRandom(11);
     RegisterGameplayScene(engine_);
     engine_.LoadScene("gameplay");
@@ -58,13 +47,6 @@ class ZombieObjectTest : public ::testing::Test {
     ASSERT_NE(map_, nullptr);
     gm_->currentMapChoose = 1;
     gm_->displayHitValues = 0;
-  }
-  void TearDown() override {
-    // The game writes its lifetime counters when it closes: close it before the folder goes.
-    backend_.reset();
-    ownEngine_.reset();
-    SetProfileFolder({});
-    fs::remove_all(dir_);
   }
 
   // A joined player with the animal charId made under it at pos.
@@ -119,10 +101,9 @@ class ZombieObjectTest : public ::testing::Test {
   }
   static Vec2 Velocity(const ZombieObject* z) { return z->myRigidBody->velocity(); }
 
-  fs::path dir_;
-  std::unique_ptr<Engine> ownEngine_ = std::make_unique<Engine>();
-  Engine& engine_ = *ownEngine_;
-  std::unique_ptr<HeadlessBackend> backend_ = std::make_unique<HeadlessBackend>(engine_);
+  TempProfileFolder profile_{"zombie"};
+  Engine engine_;
+  HeadlessBackend backend_{engine_};
   GameManager* gm_ = nullptr;
   MapManager* map_ = nullptr;
 };
