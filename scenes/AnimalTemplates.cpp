@@ -9,6 +9,7 @@
 #include "platform/Physics.h"
 #include "platform/SpriteRenderer.h"
 #include "player/CharacterObject.h"
+#include "scenes/TemplateParts.h"
 
 namespace horde {
 
@@ -85,20 +86,6 @@ const PartKind* FindKind(const char* kind) {
   return nullptr;
 }
 
-SpriteRenderer* AddSprite(Object& o, std::string sprite, Vec2 size, const char* layer) {
-  auto* r = o.AddComponent<SpriteRenderer>();
-  r->sprite = std::move(sprite);
-  r->SetSize(size);
-  r->SetSortingLayerName(layer);
-  return r;
-}
-
-Object* Child(Object& parent, const char* name, Vec3 localPosition = {}) {
-  Object* o = parent.engine().CreateObject(name, &parent);
-  o->SetLocalPosition(localPosition);
-  return o;
-}
-
 // The body's states: standing, moving and frozen, all looping.
 std::shared_ptr<const AnimatorController> BodyController(const std::string& name) {
   return std::make_shared<AnimatorController>(AnimatorController{
@@ -131,16 +118,16 @@ void BuildAnimal(const AnimalTemplateRow& row, Object& root) {
   root.AddComponent<BoxCollider>()->size = size;
   root.AddComponent<CharacterObject>();
 
-  Object* bodyRoot = Child(root, "BodyRoot");
-  Object* animated = Child(*bodyRoot, "Body");
+  Object* bodyRoot = AddChild(root, "BodyRoot");
+  Object* animated = AddChild(*bodyRoot, "Body");
   animated->AddComponent<Animator>()->controller = BodyController(name);
   AddSprite(*animated, name + "_body", size, kCharacterLayer);
 
   const float headSide = size.y * kHeadSize;
-  Object* head = Child(*animated, "Head", {size.x * kHeadX, size.y * kHeadY, 0});
+  Object* head = AddChild(*animated, "Head", {size.x * kHeadX, size.y * kHeadY, 0});
   head->AddComponent<Animator>()->controller = HeadController(name);
   AddSprite(*head, name + "_head", {headSide, headSide}, kCharacterLayer);
-  for (const Vec3& p : kEyePositions) AddSprite(*Child(*head, "Eye", p), "eye", kEyeSize, kCharacterLayer);
+  for (const Vec3& p : kEyePositions) AddSprite(*AddChild(*head, "Eye", p), "eye", kEyeSize, kCharacterLayer);
 
   for (int i = 0; i < row.partCount; ++i) {
     const char* kind = row.parts[static_cast<size_t>(i)];
@@ -149,31 +136,31 @@ void BuildAnimal(const AnimalTemplateRow& row, Object& root) {
       log::Error("AnimalTemplates: unknown part '{}' of {}", kind, name);
       continue;
     }
-    Object* part = Child(*animated, kind, {size.x * k->x, size.y * k->y, 0});
+    Object* part = AddChild(*animated, kind, {size.x * k->x, size.y * k->y, 0});
     AddSprite(*part, name + "_" + kind, {size.x * k->w, size.y * k->h}, kCharacterLayer);
   }
 
-  Object* shadow = Child(*bodyRoot, "Shadow", {0, size.y * kShadowY, 0});
+  Object* shadow = AddChild(*bodyRoot, "Shadow", {0, size.y * kShadowY, 0});
   AddSprite(*shadow, "shadow", {size.x, kShadowHeight}, kCharacterLayer)->color = kShadowColor;
 
-  Object* magnet = Child(root, "EssenceMagnet");
+  Object* magnet = AddChild(root, "EssenceMagnet");
   magnet->SetTag("collector");
   auto* circle = magnet->AddComponent<CircleCollider>();
   circle->isTrigger = true;
   circle->radius = kMagnetStartRadius;
 
-  Object* highlight = Child(root, "Highlight", {0, size.y * kShadowY, 0});
+  Object* highlight = AddChild(root, "Highlight", {0, size.y * kShadowY, 0});
   AddSprite(*highlight, "highlight_ring", {size.x * kHighlightScale, kShadowHeight * kHighlightScale}, kGroundLayer);
   highlight->SetActive(false);
 
-  Object* healthBg = Child(root, "HealthBackground", {0, size.y * kHealthBarY, 0});
+  Object* healthBg = AddChild(root, "HealthBackground", {0, size.y * kHealthBarY, 0});
   AddSprite(*healthBg, "health_bar_bg", kHealthBackgroundSize, kOverlayLayer)->color = kHealthBackgroundColor;
-  Object* bar = Child(*healthBg, "HealthBar");
+  Object* bar = AddChild(*healthBg, "HealthBar");
   auto* fill = AddSprite(*bar, "health_bar_fill", kHealthBarSize, kOverlayLayer);
   fill->color = kHealthBarColor;
   fill->sortingOrder = 1;
 
-  Object* death = Child(root, "DeathPicture");
+  Object* death = AddChild(root, "DeathPicture");
   AddSprite(*death, name + "_dead", size, kCharacterLayer);
   death->SetActive(false);
 }

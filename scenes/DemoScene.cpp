@@ -15,6 +15,7 @@
 #include "platform/UiCanvas.h"
 #include "platform/UiImage.h"
 #include "platform/UiText.h"
+#include "scenes/TemplateParts.h"
 
 namespace horde::demo {
 namespace {
@@ -31,14 +32,6 @@ constexpr float kBulletSpeed = 2400.0f;
 constexpr float kBulletLife = 0.5f;
 constexpr float kFireInterval = 0.02f;
 
-// The drawing of the demo: a sprite of a size (world units) on a sorting layer.
-SpriteRenderer* AddSprite(Object& o, const char* sprite, Vec2 size, const char* layer) {
-  auto* r = o.AddComponent<SpriteRenderer>();
-  r->sprite = sprite;
-  r->SetSize(size);
-  r->SetSortingLayerName(layer);
-  return r;
-}
 
 class DemoTarget : public Component {
  public:

@@ -9,6 +9,7 @@
 #include "platform/Animator.h"
 #include "platform/Physics.h"
 #include "platform/SpriteRenderer.h"
+#include "scenes/TemplateParts.h"
 #include "world/ZombieObject.h"
 
 namespace horde {
@@ -76,20 +77,6 @@ constexpr const char* kOverlayLayer = "Foreground";
 constexpr float kFlashDuration = 0.1f;
 constexpr Color kHitColor{1, 0.3f, 0.3f, 1};
 
-SpriteRenderer* AddSprite(Object& o, std::string sprite, Vec2 size, const char* layer) {
-  auto* r = o.AddComponent<SpriteRenderer>();
-  r->sprite = std::move(sprite);
-  r->SetSize(size);
-  r->SetSortingLayerName(layer);
-  return r;
-}
-
-Object* Child(Object& parent, const char* name, Vec3 localPosition = {}) {
-  Object* o = parent.engine().CreateObject(name, &parent);
-  o->SetLocalPosition(localPosition);
-  return o;
-}
-
 // One controller per character-table name: every state any kind of that name plays.
 std::shared_ptr<const AnimatorController> BodyController(const std::string& name) {
   auto c = std::make_shared<AnimatorController>();
@@ -129,36 +116,36 @@ void BuildZombie(const ZombieTemplateRow& row, Object& root) {
   zombie->flashDuration = kFlashDuration;
   zombie->hitEffectColor = kHitColor;
 
-  Object* bodyRoot = Child(root, "BodyRoot");
-  Object* main = Child(*bodyRoot, "MainBody");
+  Object* bodyRoot = AddChild(root, "BodyRoot");
+  Object* main = AddChild(*bodyRoot, "MainBody");
   main->AddComponent<Animator>()->controller = BodyController(name);
   AddSprite(*main, name + "_torso", size, kCharacterLayer);
 
   const float headSide = size.x * kHeadSize;
-  Object* head = Child(*main, "Head", {0, size.y * kHeadY, 0});
+  Object* head = AddChild(*main, "Head", {0, size.y * kHeadY, 0});
   AddSprite(*head, name + "_head", {headSide, headSide}, kCharacterLayer);
-  for (const Vec3& p : kEyePositions) AddSprite(*Child(*head, "Eye", p), "zombie_eye", kEyeSize, kCharacterLayer);
+  for (const Vec3& p : kEyePositions) AddSprite(*AddChild(*head, "Eye", p), "zombie_eye", kEyeSize, kCharacterLayer);
   if (group == ZombieSortGroup::kSpitter)
-    AddSprite(*Child(*head, "SpitMouth", kHeadExtraPosition), name + "_mouth", {12, 10}, kCharacterLayer);
+    AddSprite(*AddChild(*head, "SpitMouth", kHeadExtraPosition), name + "_mouth", {12, 10}, kCharacterLayer);
   if (group == ZombieSortGroup::kArmed)
-    AddSprite(*Child(*head, "Hat", {0, headSide * 0.45f, 0}), name + "_hat", {headSide, headSide * 0.4f}, kCharacterLayer);
+    AddSprite(*AddChild(*head, "Hat", {0, headSide * 0.45f, 0}), name + "_hat", {headSide, headSide * 0.4f}, kCharacterLayer);
 
   for (const PartKind& k : PartsOf(group)) {
-    Object* part = Child(*main, k.kind, {size.x * k.x, size.y * k.y, 0});
+    Object* part = AddChild(*main, k.kind, {size.x * k.x, size.y * k.y, 0});
     AddSprite(*part, name + "_" + k.kind, {size.x * k.w, size.y * k.h}, kCharacterLayer);
   }
 
-  Object* shadow = Child(root, "Shadow", {0, size.y * kShadowY, 0});
+  Object* shadow = AddChild(root, "Shadow", {0, size.y * kShadowY, 0});
   AddSprite(*shadow, "shadow", {size.x * 1.1f, kShadowHeight}, kCharacterLayer)->color = kShadowColor;
 
   if (row.id == kZombieBrute) {
-    Object* bg = Child(root, "HealthBackground", {0, size.y * kBossBarY, 0});
+    Object* bg = AddChild(root, "HealthBackground", {0, size.y * kBossBarY, 0});
     AddSprite(*bg, "health_bar_bg", kBossBarBackground, kOverlayLayer)->color = kBarBackgroundColor;
-    Object* bar = Child(*bg, "HealthBar");
+    Object* bar = AddChild(*bg, "HealthBar");
     auto* fill = AddSprite(*bar, "health_bar_fill", kBossBar, kOverlayLayer);
     fill->color = kBarColor;
     fill->sortingOrder = 1;
-    Object* icon = Child(root, "BossIcon", {-kBossBarBackground.x * 0.5f - kBossIconSize.x, size.y * kBossBarY, 0});
+    Object* icon = AddChild(root, "BossIcon", {-kBossBarBackground.x * 0.5f - kBossIconSize.x, size.y * kBossBarY, 0});
     AddSprite(*icon, "boss_icon", kBossIconSize, kOverlayLayer);
   }
   // Copies wait switched off until the run director hands them out.
