@@ -74,7 +74,14 @@ const ParticleSystem* DrawItem::particles() const {
   return kind == DrawKind::Particles ? static_cast<const ParticleSystem*>(renderer) : nullptr;
 }
 
-void BuildDrawList(const Engine& engine, std::vector<DrawItem>& out) {
+// True when a sprite's quad (a circle around it) lies wholly outside the view.
+bool OutsideView(const DrawItem& d, const DrawView& v) {
+  const float reach = (std::fabs(d.size.x * d.scale.x) + std::fabs(d.size.y * d.scale.y)) * 0.5f;
+  return d.position.x + reach < v.min.x || d.position.x - reach > v.max.x || d.position.y + reach < v.min.y ||
+         d.position.y - reach > v.max.y;
+}
+
+void BuildDrawList(const Engine& engine, std::vector<DrawItem>& out, const DrawView* view, int* culled) {
   out.clear();
   for (Renderer* r : Renderer::live()) {
     if (&r->engine() != &engine || !r->isActiveAndEnabled()) continue;
@@ -109,6 +116,10 @@ void BuildDrawList(const Engine& engine, std::vector<DrawItem>& out) {
         continue;
     }
     Pose(r->object(), d);
+    if (view && d.kind == DrawKind::Sprite && OutsideView(d, *view)) {
+      if (culled) ++*culled;
+      continue;
+    }
     d.layerRank = SortingLayers::RankOf(r->sortingLayerId());
     d.order = r->sortingOrder;
     d.sequence = r->liveSequence();

@@ -40,9 +40,17 @@ struct DrawItem {
   const ParticleSystem* particles() const;
 };
 
+// A world-space view rectangle: sprites wholly outside it are left out of a draw
+// list before it is sorted (a map's worth of props costs only its pose then).
+struct DrawView {
+  Vec2 min, max;
+};
+
 // Fills out (cleared first) with the engine's visible renderers in draw order.
 // Sprites without a sprite name, empty texts and particle systems with no live
-// particles are left out.
-void BuildDrawList(const Engine& engine, std::vector<DrawItem>& out);
+// particles are left out; with a view, so are sprites outside it (counted in
+// culled when given).
+void BuildDrawList(const Engine& engine, std::vector<DrawItem>& out, const DrawView* view = nullptr,
+                   int* culled = nullptr);
 
 }  // namespace horde

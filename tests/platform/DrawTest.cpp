@@ -67,6 +67,29 @@ TEST_F(DrawTest, DrawListSortsByLayerThenOrderThenSequence) {
   EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"ui", "charA", "charB", "char5", "bg"}));
 }
 
+// Fault guarded: a view must leave out only sprites wholly outside it (one that
+// pokes in by its size stays), and keep texts; culled ones are counted.
+TEST_F(DrawTest, ViewLeavesOutOnlySpritesWhollyOutsideIt) {
+  auto place = [](SpriteRenderer* s, Vec2 p) {
+    s->SetSize({100, 100});
+    s->object().SetPosition(p);
+  };
+  place(Sprite("inside", "Default", 0), {0, 0});
+  place(Sprite("edge", "Default", 0), {560, 0});  // centre outside, quad reaching in
+  place(Sprite("far", "Default", 0), {3000, 0});
+  Object* label = engine.CreateObject("label");
+  label->SetPosition({3000, 0});
+  label->AddComponent<TextLabel>()->text = "far text";
+  std::vector<DrawItem> list;
+  const DrawView view{{-500, -300}, {500, 300}};
+  int culled = 0;
+  BuildDrawList(engine, list, &view, &culled);
+  std::vector<std::string> names;
+  for (const DrawItem& d : list) names.push_back(d.renderer->object().name);
+  EXPECT_EQ(names, (std::vector<std::string>{"inside", "edge", "label"}));
+  EXPECT_EQ(culled, 1);
+}
+
 // Fault guarded: the finer sorter's -100 x y on a map reaching +-4,220 gives
 // orders of +-422,000; they must keep their sign and their order (no 16-bit
 // or float truncation on the way to the draw list).

@@ -55,7 +55,6 @@ SceneRenderer::~SceneRenderer() = default;
 void SceneRenderer::Draw(int width, int height, RenderStats& stats) {
   stats_ = &stats;
   batch_.Clear();
-  BuildDrawList(engine_, drawList_);
   Camera* cam = Camera::main();
   if (!cam || width <= 0 || height <= 0) return;
   const Vec2 eye = cam->object().position().xy();
@@ -64,6 +63,8 @@ void SceneRenderer::Draw(int width, int height, RenderStats& stats) {
   viewMin_ = {eye.x - halfW, eye.y - halfH};
   viewMax_ = {eye.x + halfW, eye.y + halfH};
   pixelsPerUnit_ = static_cast<float>(height) / (2 * halfH);
+  const DrawView view{viewMin_, viewMax_};
+  BuildDrawList(engine_, drawList_, &view, &stats.culled);
 
   // World texts go in among the renderers by (layer rank, order), after the
   // renderers of the same key.
