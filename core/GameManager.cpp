@@ -18,9 +18,11 @@
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/InputAction.h"
 #include "platform/Log.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
+#include "platform/UiText.h"
 #include "run/PlayerUISetup.h"
 #include "world/MapManager.h"
 
@@ -110,6 +112,15 @@ void GameManager::Created() {
   if (Object* o = engine().FindWithTag("mapmanager")) mapManager = o->GetComponent<MapManager>();
   if (!mapManager) log::Error("GameManager: Missing MapManager.");
 
+  if (inputActions) {
+    action_Cancel = inputActions->FindAction("UI/Cancel");
+    if (action_Cancel)
+      cancelNotice_ = action_Cancel->performed.Add([this](const InputActionContext&) { OnCancel(); });
+    else
+      log::Warning("GameManager: the input action map has no \"UI/Cancel\"; the back key does nothing");
+  }
+  Application::SetRunInBackground(true);
+
   profile_ = OpenSettingsStore(settingsFile, "GameManager");
   LoadOrCreateProfile();
   FirstLanguageCheck();
@@ -130,9 +141,16 @@ void GameManager::Started() {
   Shuffle(bossMusics);
 }
 
-void GameManager::Destroyed() { SaveLifetimeCounters(); }
+void GameManager::Destroyed() {
+  // The action map may be shared and outlive this object.
+  if (action_Cancel) action_Cancel->performed.Remove(cancelNotice_);
+  SaveLifetimeCounters();
+}
 
 void GameManager::ShowMainMenu() {
+  if (Text* gems = Show_Gems ? Show_Gems->GetComponent<Text>() : nullptr) gems->SetText(std::to_string(totalGems));
+  if (Text* boxes = Show_LootBox ? Show_LootBox->GetComponent<Text>() : nullptr)
+    boxes->SetText(std::to_string(totalLootBox));
   if (firstTime) {
     Show(IntroPanel, true);
   } else {

@@ -30,6 +30,8 @@
 namespace horde {
 
 class AudioSource;
+class InputAction;
+class InputActionAsset;
 class MapManager;
 class RewardAdManager;
 class TimerAdLoader;
@@ -47,6 +49,8 @@ class GameManager : public Component {
 
   // ---------------------------------------------------------------------------
   // Scene references (set in the scene data; none when the scene has no such part)
+  std::shared_ptr<const InputActionAsset> inputActions;  // the input action map
+  InputAction* action_Cancel = nullptr;  // its "UI/Cancel", looked up when created: the back key
   Handle<Object> canvas;
   Handle<Object> joystickDisplay;
   Handle<RewardAdManager> AdManager;
@@ -495,6 +499,7 @@ class GameManager : public Component {
   void PlayMusicTrack(AudioSource& track);
 
   std::shared_ptr<Store> profile_;
+  uint32_t cancelNotice_ = 0;  // our receiver on action_Cancel's performed notice
 };
 
 }  // namespace horde

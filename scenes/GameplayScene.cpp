@@ -11,6 +11,7 @@
 #include "menus/RewardAdManager.h"
 #include "menus/TimerAdLoader.h"
 #include "platform/Camera.h"
+#include "platform/InputAction.h"
 #include "platform/RenderPipeline.h"
 #include "player/SmoothFollow2D.h"
 #include "scenes/AnimalTemplates.h"
@@ -68,6 +69,12 @@ void BuildGameplay(Engine& engine) {
   auto* gm = Tagged(engine, "GameManager", "manager")->AddComponent<GameManager>();
   gm->AdManager = ads;
   gm->timerLoader = timer;
+  // The menus' copy of the action map hears every device; the interface keeps its
+  // "UI" map on, so the back key (GameManager's cancel) arrives.
+  if (std::shared_ptr<InputActionAsset> actions = InputActionAsset::Load("input_actions")) {
+    if (InputActionMap* ui = actions->FindActionMap("UI")) ui->Enable();
+    gm->inputActions = std::move(actions);
+  }
   CreateSoundSources(*gm, *engine.CreateObject("Sounds"));
 
   Object* canvas = engine.CreateObject("Canvas");
