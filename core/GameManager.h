@@ -262,9 +262,10 @@ class GameManager : public Component {
   // 0 adds a starter adrenaline, any other value a starter pills.
   void AddBoosterAtRunStart(int32_t boost);
   void ResetStartingBoosts();
-  void IncrementTreesTaken() { ++numberOfTreesTaken; }
-  void IncrementEatenApples() { ++numberOfEatenApples; }
-  void IncrementZombiesKilled() { ++numberOfZombiesKilled; }
+  // Lifetime counters; a damaged profile near the int32 limit stops there.
+  void IncrementTreesTaken() { CountUp(numberOfTreesTaken); }
+  void IncrementEatenApples() { CountUp(numberOfEatenApples); }
+  void IncrementZombiesKilled() { CountUp(numberOfZombiesKilled); }
   // Writes the three lifetime counters.
   void SaveLifetimeCounters();
 
@@ -499,7 +500,10 @@ class GameManager : public Component {
   void PlayMusicTrack(AudioSource& track);
 
   std::shared_ptr<Store> profile_;
-  uint32_t cancelNotice_ = 0;  // our receiver on action_Cancel's performed notice
+  uint32_t cancelNotice_ = 0;
+  static void CountUp(int32_t& counter) {
+    if (counter < INT32_MAX) ++counter;
+  }  // our receiver on action_Cancel's performed notice
 };
 
 }  // namespace horde
