@@ -110,10 +110,12 @@ void Engine::Destroy(Object* o) {
     Object* x = stack.back();
     stack.pop_back();
     x->destroyRequested_ = true;
+    // Each one queued: a child moved out of the subtree before the frame ends
+    // still goes, as its flag already says.
+    destroyQueue_.push_back(x);
     for (Object* c : x->children_) stack.push_back(c);
   }
   --scratchDepth_;
-  destroyQueue_.push_back(o);
 }
 
 Object* Engine::FindWithTag(std::string_view tag) const {
@@ -269,9 +271,12 @@ void Engine::RemoveCall(Component* c, int list) {
 
 void Engine::RunCalls(int list) {
   auto& v = calls_[list];
-  for (size_t i = 0; i < v.size(); ++i) {
+  // Those listed during the walk wait for the next one (a component that relists
+  // itself would be called for ever), and none is called before its start.
+  const size_t count = v.size();
+  for (size_t i = 0; i < count; ++i) {
     Component* c = v[i];
-    if (!c) continue;
+    if (!c || !c->started_) continue;
     switch (list) {
       case kFrameList: Guarded(c, "frame update", [c] { c->FrameUpdate(); }); break;
       case kAfterList: Guarded(c, "after-frame update", [c] { c->AfterFrame(); }); break;
@@ -308,8 +313,10 @@ void Engine::FlushDestroys() {
   while (!destroyQueue_.empty()) {
     std::vector<Object*> queue;
     queue.swap(destroyQueue_);
+    // A queued object may be gone already (with its parent, or a scene load) and
+    // its address taken by a new object: only one still flagged is the same one.
     for (Object* o : queue)
-      if (objectIndex_.count(o)) DestroyNow(o);
+      if (objectIndex_.count(o) && o->destroyRequested_) DestroyNow(o);
   }
 }
 
@@ -330,6 +337,8 @@ void Engine::DestroyNow(Object* o) {
     if (c->created_) Guarded(c, "destroy", [c] { c->Destroyed(); });
     c->StopAllRoutines();
   }
+  // Children put under it by those destroy steps go too: they would name a freed parent.
+  while (!o->children_.empty()) DestroyNow(o->children_.back());
   if (o->parent_) {
     auto& sib = o->parent_->children_;
     sib.erase(std::find(sib.begin(), sib.end(), o));
@@ -361,7 +370,9 @@ void Engine::LoadScene(std::string_view name) {
     log::Error("LoadScene: no scene named '{}'", name);
     return;
   }
-  if (!framesStarted_) BuildScene(std::string(name));
+  // Inside a build or an activation pass the objects being walked must stay:
+  // the load then waits for the end of the first frame.
+  if (!framesStarted_ && building_ == 0 && scratchDepth_ == 0) BuildScene(std::string(name));
   else pendingScene_ = std::string(name);
 }
 

@@ -183,7 +183,8 @@ bool RoutineScheduler::StartChild(uint32_t parent, Routine::Handle child) {
     if (c2.generation == gen) Free(slot);
     slots_[parent].child = 0;
     slots_[parent].wait = WaitKind::None;
-    return false;
+    // A parent stopped meanwhile stays suspended: Resume ends it on return.
+    return slots_[parent].stopRequested;
   }
   return true;
 }
@@ -255,15 +256,21 @@ bool RoutineScheduler::IsRunningNamed(const Component* owner, std::string_view n
   return false;
 }
 
+namespace {
+// Negative and NaN waits are none: a NaN time would break the heap's order and
+// hold every wait behind it.
+float WaitSeconds(float seconds) { return seconds > 0.0f ? seconds : 0.0f; }
+}  // namespace
+
 void RoutineScheduler::WaitGame(uint32_t slot, float seconds) {
   slots_[slot].wait = WaitKind::Game;
-  gameHeap_.push_back({gameTime_ + std::max(seconds, 0.0f), seq_++, slot, slots_[slot].generation, frame_});
+  gameHeap_.push_back({gameTime_ + WaitSeconds(seconds), seq_++, slot, slots_[slot].generation, frame_});
   std::push_heap(gameHeap_.begin(), gameHeap_.end(), Later{});
 }
 
 void RoutineScheduler::WaitRealTime(uint32_t slot, float seconds) {
   slots_[slot].wait = WaitKind::Real;
-  realHeap_.push_back({realTime_ + std::max(seconds, 0.0f), seq_++, slot, slots_[slot].generation, frame_});
+  realHeap_.push_back({realTime_ + WaitSeconds(seconds), seq_++, slot, slots_[slot].generation, frame_});
   std::push_heap(realHeap_.begin(), realHeap_.end(), Later{});
 }
 
