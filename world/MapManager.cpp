@@ -263,6 +263,9 @@ void MapManager::DisableAllPlayersCurrentEffects() {
 // --- zombies ------------------------------------------------------------------------------------
 
 void MapManager::GenerateStartingZombies(int32_t mapValue) {
+  // A run places its zombies before the run reset; they belong to its first level,
+  // not to the level the last run ended at (armour is chosen at the hand-out).
+  currentLevel = 1;
   for (const StartingZombieRow& row : SpawnTable::StartingRows()) {
     if (row.map != mapValue) continue;
     const int32_t count = row.count + (row.countsStart ? startingZombieCount : 0);

@@ -151,7 +151,8 @@ class MapManager : public Component {
   void DisableAllPlayersCurrentEffects();
 
   // --- zombies ------------------------------------------------------------------------------------------
-  // Places the starting zombies of map mapValue (none for an unknown map).
+  // Places the starting zombies of map mapValue (none for an unknown map) at team
+  // level 1: the run reset that follows would set it anyway.
   void GenerateStartingZombies(int32_t mapValue);
   // A kill: lifetime count, kill achievements, perhaps one more zombie.
   void OnZombieKilled();

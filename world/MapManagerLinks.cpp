@@ -23,13 +23,16 @@ int32_t MapManager::PooledKind(const Object& actor) {
 }
 
 // The zombie's own hand-out; the business beaver's goes through its escort's
-// GenerateBusinessOwnerBeaver instead.
+// GenerateBusinessOwnerBeaver instead. The set-up picks the target while the zombie
+// still stands where it was parked, nearest to the leftmost player; it is picked
+// again from where the zombie enters play.
 void MapManager::HandOut(Object& actor, int32_t kind) {
   ZombieObject* zombie = actor.GetComponent<ZombieObject>();
   if (!zombie) return;
   zombie->SetupMainVars();
   zombie->SetNewCharacter(kind);
   zombie->RelocateZombie();
+  zombie->SetPlayerTarget();
 }
 
 // Waits for GameManager::RemoveAllLocks, which also hides the cards' lock marks; the

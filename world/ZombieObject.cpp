@@ -225,6 +225,11 @@ void ZombieObject::RelocateZombie() {
 
 void ZombieObject::ResetValues() {
   SetZombieHealthAccordingToStats();
+  // A freeze or confusion ends with the reset; left running, its routine would end
+  // one of the next life early.
+  if (isFrozen) SetMovingAnimation();
+  StopRoutine("ApplyFreeze");
+  StopRoutine("ApplyConfused");
   isFrozen = false;
   isConfused = false;
   hasSpecialDesire = false;
@@ -406,7 +411,9 @@ void ZombieObject::SetSortingOrderAccordingToCharacter(int32_t s) {
 Routine ZombieObject::CheckVisibilityRoutine() {
   while (object().activeInHierarchy()) {
     co_await Wait{GameRandom().Range(kVisibilityMin, kVisibilityMax)};
-    if (IsZombieOutOfBounds() && !isHibernating) RelocateZombie();
+    // A dead body waits for its own return: relocating it would revive it in its
+    // death pose, and the return would move it once more.
+    if (IsAlive() && IsZombieOutOfBounds() && !isHibernating) RelocateZombie();
   }
 }
 
