@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "core/Item.h"
+#include "core/StatFields.h"
 
 namespace horde {
 
-class CharacterStats {
+class CharacterStats : public StatFields {
  public:
   inline static constexpr float kStandardStartingHealth = 20;
 
@@ -23,35 +24,12 @@ class CharacterStats {
 
   std::int32_t ID_character = 0;
   std::string Name;  // empty for an id without a row
-  float Health = 0;  // current health
+  // The stat fields (Health, MaxHealth, … Curse, Ressurrect) come from StatFields.
   float HealthInitial = 0;
-  float MaxHealth = 0;
   float MaxHealthInitial = 0;
-  float HealthRegen = 0;
-  float MoveSpeed = 0;  // percent (animals) or chase speed (zombies)
-  float Defense = 0;
-  float LifeSteal = 0;
-  float BonusMelee = 0;
-  float BonusRanged = 0;
-  float BonusMagic = 0;
-  float Cooldown = 0;  // animals: percent off; zombies: seconds between attacks
-  float CriticalChance = 0;
-  float CriticalDamage = 0;
-  float Knockback = 0;
-  float Range = 0;
-  float Wildsmithing = 0;
-  float BonusXP = 0;
-  float Luck = 0;
-  float BonusEssense = 0;
-  float EssenseMagnet = 0;
-  std::int32_t Level = 0;
-  float Size = 0;
   std::vector<ItemRef> WeaponItems;     // loadout order, starting weapon first
   std::vector<ItemRef> BonusItems;      // character item first, then what is carried
   std::vector<ItemRef> PlaceableItems;  // made empty; used by no rule
-  float CurrentXP = 0;
-  float Curse = 0;
-  std::int32_t Ressurrect = 0;
   float zombieAttack = 0;  // damage of one hit before defense; 0 for animals
   float standardStartingHealth = kStandardStartingHealth;
 
@@ -98,7 +76,6 @@ class CharacterStats {
   void SetCharacterValues(const RandomRange& random);
   int GetStartingWeaponAccordingToChar(const RandomRange& random) const;
   int GetRandomWeaponForUnicorn(const RandomRange& random) const;
-  float* StatField(StatKind stat);
   float Total(float base, float Item::*field) const;
   const ItemRef* FindWeapon(std::int32_t itemID) const;
 };

@@ -13,15 +13,15 @@
 #include <memory>
 #include <string>
 
+#include "core/StatFields.h"
+
 namespace horde {
 
 // A uniform integer in [minInclusive, maxExclusive). The game passes a draw from its one
 // seeded generator, so runs stay reproducible.
 using RandomRange = std::function<int(int minInclusive, int maxExclusive)>;
 
-enum class StatKind : std::uint8_t;
-
-class Item {
+class Item : public StatFields {
  public:
   enum class WeaponClass : std::int32_t { MELEE = 0, RANGED = 1, MAGIC = 2, PLACEABLE = 3 };
   enum class AttackType : std::int32_t { NORMAL = 0, ICE = 1, FIRE = 2, POISON = 3, MENTAL = 4 };
@@ -59,30 +59,7 @@ class Item {
   std::int32_t ItemRarity = 0;  // 0 to 4
   std::string Name;             // text key of the name; Name + "Desc" is its description key
   std::string ItemDesc;         // text key of an extra description line, or empty
-  float Health = 0;             // placeable weapons: starting hit points of the placed object
-  float MaxHealth = 0;
-  float HealthRegen = 0;
-  float MoveSpeed = 0;
-  float Defense = 0;
-  float LifeSteal = 0;
-  float BonusMelee = 0;
-  float BonusRanged = 0;
-  float BonusMagic = 0;
-  float Cooldown = 0;  // weapons: seconds between attacks; passive items: percent
-  float CriticalChance = 0;
-  float CriticalDamage = 0;
-  float Knockback = 0;
-  float Range = 0;
-  float Wildsmithing = 0;
-  float BonusXP = 0;
-  float Luck = 0;
-  float BonusEssense = 0;
-  float EssenseMagnet = 0;
-  std::int32_t Level = 0;
-  float Size = 0;
-  float CurrentXP = 0;
-  float Curse = 0;
-  std::int32_t Ressurrect = 0;
+  // The stat modifiers (Health, MaxHealth, … Curse, Ressurrect) come from StatFields.
   bool IsPlaceableWeapon = false;
   float WeaponDamage = 0;
   std::int32_t WeaponLevel = 1;  // 1 to 10
@@ -105,6 +82,7 @@ class Item {
   void SetItem();
   void InitializeDefaults();
   void SetPrice();
+  // The stat fields, and the record's own AllDamageBonus.
   float* StatField(StatKind stat);
 
   bool IsItemCarrotType() const;
