@@ -19,6 +19,7 @@
 #include "player/PlayerController.h"
 #include "run/PlayerUISetup.h"
 #include "scenes/GameplayScene.h"
+#include "tests/support/JoinPlayers.h"
 #include "tests/support/TempProfileFolder.h"
 #include "world/LevelUpOffers.h"
 #include "world/MapManager.h"
@@ -267,18 +268,8 @@ class LevelUpOffersTest : public ::testing::Test {
     ASSERT_NE(map_, nullptr);
     gm_->currentMapChoose = 1;
   }
-  void Join(int count) {
-    for (int i = 0; i < count; ++i) {
-      Object* player = engine_.CreateObject("Player");
-      player->AddComponent<PlayerController>();
-      auto* ui = player->AddComponent<PlayerUISetup>();
-      ui->myPlayerNumber = i;
-      ui->characterPick = 1;
-      gm_->playerInputContext = player;
-      gm_->SetAndroidPlayer("Gamepad");
-    }
-    map_->SetupPlayersCharacters();
-  }
+  // count players, all on the wolf (id 1).
+  void Join(int count) { JoinPlayers(engine_, *gm_, *map_, std::vector<int32_t>(count, 1), "Gamepad"); }
 
   TempProfileFolder profile_{"offers"};
   Engine engine_;

@@ -25,6 +25,7 @@
 #include "run/PlayerUISetup.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/ZombieTemplates.h"
+#include "tests/support/JoinPlayers.h"
 #include "tests/support/TempProfileFolder.h"
 #include "world/MapManager.h"
 #include "world/SpawnTable.h"
@@ -54,21 +55,7 @@ class MapManagerTest : public ::testing::Test {
 
   // Joined players who picked these animals, with their characters made as a run does.
   std::vector<CharacterObject*> Join(std::initializer_list<int32_t> charIds) {
-    std::vector<PlayerUISetup*> panels;
-    for (int32_t charId : charIds) {
-      Object* player = engine_.CreateObject("Player");
-      player->AddComponent<PlayerController>();
-      auto* ui = player->AddComponent<PlayerUISetup>();
-      ui->myPlayerNumber = static_cast<int32_t>(map_->playerObjects.size());
-      ui->characterPick = charId;
-      gm_->playerInputContext = player;
-      gm_->SetAndroidPlayer("Keyboard");
-      panels.push_back(ui);
-    }
-    map_->SetupPlayersCharacters();
-    std::vector<CharacterObject*> out;
-    for (PlayerUISetup* ui : panels) out.push_back(ui->MyCharacter->GetComponent<CharacterObject>());
-    return out;
+    return JoinPlayers(engine_, *gm_, *map_, charIds);
   }
   // Actors in the pool by the kind their template names.
   std::map<std::string, int> PoolByKind() const {

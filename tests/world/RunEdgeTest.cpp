@@ -16,6 +16,7 @@
 #include "player/PlayerController.h"
 #include "run/PlayerUISetup.h"
 #include "scenes/GameplayScene.h"
+#include "tests/support/JoinPlayers.h"
 #include "tests/support/TempProfileFolder.h"
 #include "world/MapManager.h"
 #include "world/ZombieObject.h"
@@ -42,21 +43,7 @@ class RunEdgeTest : public ::testing::Test {
 
   // Joined players who picked these animals, their characters made as a run does it.
   std::vector<CharacterObject*> Join(std::initializer_list<int32_t> charIds) {
-    std::vector<PlayerUISetup*> panels;
-    for (int32_t charId : charIds) {
-      Object* player = engine_.CreateObject("Player");
-      player->AddComponent<PlayerController>();
-      auto* ui = player->AddComponent<PlayerUISetup>();
-      ui->myPlayerNumber = static_cast<int32_t>(map_->playerObjects.size());
-      ui->characterPick = charId;
-      gm_->playerInputContext = player;
-      gm_->SetAndroidPlayer("Keyboard");
-      panels.push_back(ui);
-    }
-    map_->SetupPlayersCharacters();
-    std::vector<CharacterObject*> out;
-    for (PlayerUISetup* ui : panels) out.push_back(ui->MyCharacter->GetComponent<CharacterObject>());
-    return out;
+    return JoinPlayers(engine_, *gm_, *map_, charIds);
   }
   std::vector<ZombieObject*> ActiveZombies(int32_t kind) const {
     std::vector<ZombieObject*> out;
