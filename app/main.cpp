@@ -10,7 +10,7 @@
 #include "core/GameManager.h"
 #include "player/CharacterObject.h"
 #include "platform/Engine.h"
-#include "platform/InputSystem.h"
+#include "platform/input/InputSystem.h"
 #include "platform/Log.h"
 #include "platform/Profile.h"
 #include "platform/backend/headless/HeadlessBackend.h"

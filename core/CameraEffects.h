@@ -8,7 +8,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
-#include "platform/RenderPipeline.h"
+#include "platform/render/RenderPipeline.h"
 #include "platform/Routine.h"
 
 namespace horde {

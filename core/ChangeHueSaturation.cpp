@@ -1,7 +1,7 @@
 #include "core/ChangeHueSaturation.h"
 
-#include "platform/Shader.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/Shader.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/Time.h"
 
 namespace horde {

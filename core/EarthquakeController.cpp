@@ -1,7 +1,7 @@
 #include "core/EarthquakeController.h"
 
 #include "platform/Math.h"
-#include "platform/Shader.h"
+#include "platform/render/Shader.h"
 #include "platform/Time.h"
 
 namespace horde {

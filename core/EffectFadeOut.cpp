@@ -1,7 +1,7 @@
 #include "core/EffectFadeOut.h"
 
 #include "platform/Math.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/Time.h"
 
 namespace horde {

@@ -1,7 +1,7 @@
 #include "core/EffectManager.h"
 
 #include "platform/Log.h"
-#include "platform/Renderer.h"
+#include "platform/render/Renderer.h"
 #include "world/MapManager.h"
 
 namespace horde {

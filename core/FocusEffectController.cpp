@@ -2,8 +2,8 @@
 
 #include "core/FocusEffectRendererFeature.h"
 #include "platform/Log.h"
-#include "platform/RenderPipeline.h"
-#include "platform/Shader.h"
+#include "platform/render/RenderPipeline.h"
+#include "platform/render/Shader.h"
 
 namespace horde {
 

@@ -2,7 +2,7 @@
 
 #include "core/FocusEffectController.h"
 #include "core/FocusEffectRendererFeature.h"
-#include "platform/Shader.h"
+#include "platform/render/Shader.h"
 
 namespace horde {
 

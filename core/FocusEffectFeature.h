@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/RenderPipeline.h"
+#include "platform/render/RenderPipeline.h"
 
 namespace horde {
 

@@ -1,6 +1,6 @@
 #include "core/FocusEffectRendererFeature.h"
 
-#include "platform/Shader.h"
+#include "platform/render/Shader.h"
 
 namespace horde {
 

@@ -8,7 +8,7 @@
 
 #include "platform/Component.h"
 #include "platform/Handle.h"
-#include "platform/InputSystem.h"
+#include "platform/input/InputSystem.h"
 
 namespace horde {
 

@@ -3,13 +3,13 @@
 #include "core/FrameRateTable.h"
 #include "core/ProfileKeys.h"
 #include "platform/Application.h"
-#include "platform/AudioSource.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Math.h"
 #include "platform/Screen.h"
-#include "platform/UiImage.h"
-#include "platform/UiText.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
 
 namespace horde {
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/InputAction.h"
+#include "platform/input/InputAction.h"
 
 namespace horde {
 

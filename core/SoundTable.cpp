@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/GameManager.h"
-#include "platform/AudioSource.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/Engine.h"
 
 namespace horde {

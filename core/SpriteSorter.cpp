@@ -1,7 +1,7 @@
 #include "core/SpriteSorter.h"
 
 #include "platform/Math.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace horde {
 

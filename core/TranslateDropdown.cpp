@@ -5,7 +5,7 @@
 #include "core/LocalizationManager.h"
 #include "core/TranslateObject.h"
 #include "platform/Log.h"
-#include "platform/UiDropdown.h"
+#include "platform/ui/UiDropdown.h"
 
 namespace horde {
 

@@ -4,7 +4,7 @@
 #include "core/LocalizationManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/UiText.h"
+#include "platform/ui/UiText.h"
 
 namespace horde {
 

@@ -3,7 +3,7 @@
 #include "core/LocalizationManager.h"
 #include "core/TranslateObject.h"
 #include "platform/Log.h"
-#include "platform/UiWorldText.h"
+#include "platform/ui/UiWorldText.h"
 
 namespace horde {
 

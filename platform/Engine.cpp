@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "platform/Log.h"
-#include "platform/Physics.h"
+#include "platform/physics/Physics.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 

@@ -6,7 +6,7 @@
 #include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/Physics.h"
+#include "platform/physics/Physics.h"
 
 namespace horde {
 

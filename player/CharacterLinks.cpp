@@ -3,7 +3,7 @@
 // place. Where the module does not offer the operation yet, the link says what it
 // waits for and does nothing.
 #include "core/GameManager.h"
-#include "platform/AudioSource.h"
+#include "platform/audio/AudioSource.h"
 #include "player/CharacterObject.h"
 #include "player/PlayerController.h"
 #include "world/MapManager.h"

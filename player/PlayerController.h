@@ -17,9 +17,9 @@
 #include "core/PlayerInputActions.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
-#include "platform/InputSystem.h"
+#include "platform/input/InputSystem.h"
 #include "platform/Math.h"
-#include "platform/PlayerInput.h"
+#include "platform/input/PlayerInput.h"
 #include "platform/Routine.h"
 
 namespace horde {

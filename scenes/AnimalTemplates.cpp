@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/Animator.h"
+#include "platform/render/Animator.h"
 #include "platform/Log.h"
-#include "platform/Physics.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/SpriteRenderer.h"
 #include "player/CharacterObject.h"
 #include "scenes/TemplateParts.h"
 

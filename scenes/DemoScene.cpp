@@ -3,18 +3,18 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/Animator.h"
-#include "platform/Camera.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Physics.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/physics/Physics.h"
 #include "platform/Random.h"
-#include "platform/RenderPipeline.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/TextLabel.h"
+#include "platform/render/RenderPipeline.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextLabel.h"
 #include "platform/Time.h"
-#include "platform/UiCanvas.h"
-#include "platform/UiImage.h"
-#include "platform/UiText.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
 #include "scenes/TemplateParts.h"
 
 namespace horde::demo {

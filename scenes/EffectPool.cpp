@@ -7,12 +7,12 @@
 #include <string>
 
 #include "core/EffectFadeOut.h"
-#include "platform/Animator.h"
+#include "platform/render/Animator.h"
 #include "platform/Engine.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Physics.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/TextLabel.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextLabel.h"
 
 namespace horde {
 

@@ -2,11 +2,11 @@
 
 #include "core/Loading.h"
 #include "core/LocalizationManager.h"
-#include "platform/AudioSource.h"
-#include "platform/UiCanvas.h"
-#include "platform/UiImage.h"
-#include "platform/UiRectTransform.h"
-#include "platform/UiText.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRectTransform.h"
+#include "platform/ui/UiText.h"
 
 namespace horde {
 

@@ -1,7 +1,7 @@
 #include "scenes/PlayerTemplate.h"
 
-#include "platform/InputAction.h"
-#include "platform/PlayerInput.h"
+#include "platform/input/InputAction.h"
+#include "platform/input/PlayerInput.h"
 #include "player/PlayerController.h"
 #include "run/PlayerUISetup.h"
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/Engine.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace horde {
 

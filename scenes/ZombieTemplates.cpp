@@ -6,9 +6,9 @@
 #include <string>
 
 #include "core/CharacterTable.h"
-#include "platform/Animator.h"
-#include "platform/Physics.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/Animator.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/SpriteRenderer.h"
 #include "scenes/TemplateParts.h"
 #include "world/ZombieObject.h"
 

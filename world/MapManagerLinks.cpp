@@ -6,9 +6,9 @@
 #include <string>
 
 #include "core/GameManager.h"
-#include "platform/GamesService.h"
+#include "platform/services/GamesService.h"
 #include "platform/Log.h"
-#include "platform/Services.h"
+#include "platform/services/Services.h"
 #include "world/MapManager.h"
 #include "world/ZombieObject.h"
 

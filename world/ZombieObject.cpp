@@ -5,13 +5,13 @@
 #include <iterator>
 
 #include "core/GameManager.h"
-#include "platform/Animator.h"
-#include "platform/AudioSource.h"
-#include "platform/Camera.h"
+#include "platform/render/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Camera.h"
 #include "platform/Engine.h"
-#include "platform/Physics.h"
+#include "platform/physics/Physics.h"
 #include "platform/Random.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/Time.h"
 #include "player/CharacterObject.h"
 #include "run/PlayerUISetup.h"

@@ -9,7 +9,7 @@
 #include "core/InputSourceEventDetector.h"
 #include "core/PlayerInputActions.h"
 #include "platform/Engine.h"
-#include "platform/InputSystem.h"
+#include "platform/input/InputSystem.h"
 #include "platform/Log.h"
 #include "platform/backend/headless/HeadlessInput.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
-#include "platform/InputSystem.h"
+#include "platform/input/InputSystem.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/HeadlessRunner.h"
 #include "player/CharacterObject.h"

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/AdvertisingService.h"
+#include "platform/services/AdvertisingService.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
-#include "platform/GamesService.h"
+#include "platform/services/GamesService.h"
 #include "platform/Log.h"
 #include "platform/Screen.h"
-#include "platform/Services.h"
+#include "platform/services/Services.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 
 namespace horde {

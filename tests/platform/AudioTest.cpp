@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/AudioOutput.h"
-#include "platform/AudioSource.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/backend/headless/HeadlessBackend.h"

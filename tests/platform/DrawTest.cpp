@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/Animator.h"
-#include "platform/Camera.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/ParticleSystem.h"
-#include "platform/RenderPipeline.h"
-#include "platform/RenderWorld.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderPipeline.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/Screen.h"
-#include "platform/Shader.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/TextLabel.h"
+#include "platform/render/Shader.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextLabel.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 
 namespace horde {

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "platform/Engine.h"
-#include "platform/InputAction.h"
-#include "platform/InputSystem.h"
+#include "platform/input/InputAction.h"
+#include "platform/input/InputSystem.h"
 #include "platform/Log.h"
-#include "platform/PlayerInput.h"
-#include "platform/PlayerInputManager.h"
+#include "platform/input/PlayerInput.h"
+#include "platform/input/PlayerInputManager.h"
 #include "platform/Resources.h"
 #include "platform/backend/headless/HeadlessInput.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
-#include "platform/Physics.h"
+#include "platform/physics/Physics.h"
 #include "platform/Time.h"
 
 namespace horde {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/Engine.h"
-#include "platform/UiRichText.h"
-#include "platform/UiText.h"
+#include "platform/ui/UiRichText.h"
+#include "platform/ui/UiText.h"
 
 namespace horde {
 namespace {

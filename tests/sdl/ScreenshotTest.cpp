@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/Camera.h"
+#include "platform/render/Camera.h"
 #include "platform/Engine.h"
-#include "platform/RenderPipeline.h"
+#include "platform/render/RenderPipeline.h"
 #include "platform/Resources.h"
 #include "platform/Screen.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/UiCanvas.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/UiCanvas.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlPlaceholder.h"
 #include "platform/backend/sdl/SdlScreenshot.h"

@@ -12,7 +12,7 @@
 #include <set>
 #include <string>
 
-#include "platform/AudioSource.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"

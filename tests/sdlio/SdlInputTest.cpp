@@ -8,9 +8,9 @@
 #include <cstdlib>
 
 #include "platform/Engine.h"
-#include "platform/InputAction.h"
+#include "platform/input/InputAction.h"
 #include "platform/Log.h"
-#include "platform/PlayerInputManager.h"
+#include "platform/input/PlayerInputManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlInput.h"
 

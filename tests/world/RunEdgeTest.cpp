@@ -10,7 +10,7 @@
 #include "core/Item.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "player/CharacterObject.h"
 #include "player/PlayerController.h"

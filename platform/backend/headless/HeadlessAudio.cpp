@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/AudioSource.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/Engine.h"
 
 namespace horde {

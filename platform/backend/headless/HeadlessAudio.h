@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioOutput.h"
+#include "platform/audio/AudioOutput.h"
 
 namespace horde {
 

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "platform/Engine.h"
-#include "platform/Services.h"
+#include "platform/services/Services.h"
 #include "platform/backend/headless/HeadlessApp.h"
 #include "platform/backend/headless/HeadlessAudio.h"
 #include "platform/backend/headless/HeadlessRenderer.h"

@@ -42,7 +42,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
-#include "platform/InputSystem.h"
+#include "platform/input/InputSystem.h"
 
 namespace horde {
 

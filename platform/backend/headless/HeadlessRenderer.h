@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/RenderPipeline.h"
-#include "platform/RenderWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderPipeline.h"
+#include "platform/render/RenderWorld.h"
 
 namespace horde {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/InputSystem.h"
+#include "platform/input/InputSystem.h"
 #include "platform/backend/headless/HeadlessInput.h"
 
 namespace horde {

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "platform/UiDrawList.h"
-#include "platform/UiWorldText.h"
+#include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiWorldText.h"
 
 namespace horde {
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/AudioSource.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/Log.h"
 #include "platform/Math.h"
 #include "platform/Resources.h"

@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/AudioOutput.h"
+#include "platform/audio/AudioOutput.h"
 
 struct Mix_Chunk;
 

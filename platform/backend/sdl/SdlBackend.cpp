@@ -3,13 +3,13 @@
 #include <SDL.h>
 
 #include "platform/Application.h"
-#include "platform/AudioOutput.h"
-#include "platform/Camera.h"
-#include "platform/InputSystem.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/render/Camera.h"
+#include "platform/input/InputSystem.h"
 #include "platform/Log.h"
-#include "platform/RenderPipeline.h"
+#include "platform/render/RenderPipeline.h"
 #include "platform/Resources.h"
-#include "platform/UiCanvas.h"
+#include "platform/ui/UiCanvas.h"
 #include "platform/backend/sdl/SdlAppPlatform.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/backend/sdl/SdlGl.h"

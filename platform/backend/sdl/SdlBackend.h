@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "platform/Engine.h"
-#include "platform/RenderWorld.h"
-#include "platform/Services.h"
-#include "platform/UiDrawList.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/services/Services.h"
+#include "platform/ui/UiDrawList.h"
 #include "platform/backend/sdl/SdlRenderer.h"
 
 union SDL_Event;

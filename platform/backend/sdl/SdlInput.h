@@ -22,7 +22,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/InputSystem.h"
+#include "platform/input/InputSystem.h"
 #include "platform/Math.h"
 
 struct SDL_Window;

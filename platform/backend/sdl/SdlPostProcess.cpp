@@ -2,7 +2,7 @@
 
 
 #include "platform/Log.h"
-#include "platform/Shader.h"
+#include "platform/render/Shader.h"
 #include "platform/backend/sdl/SdlGl.h"
 
 namespace horde::sdl {

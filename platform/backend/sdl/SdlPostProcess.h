@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/RenderPipeline.h"
+#include "platform/render/RenderPipeline.h"
 
 namespace horde::sdl {
 

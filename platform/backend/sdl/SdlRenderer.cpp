@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Animator.h"
-#include "platform/Camera.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
 #include "platform/Engine.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Renderer.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/TextLabel.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextLabel.h"
 #include "platform/backend/sdl/SdlGl.h"
 #include "platform/backend/sdl/SdlSpriteAtlas.h"
 

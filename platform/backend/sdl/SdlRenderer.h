@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "platform/Math.h"
-#include "platform/RenderWorld.h"
-#include "platform/UiDrawList.h"
-#include "platform/UiWorldText.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiWorldText.h"
 #include "platform/backend/sdl/SdlBatch.h"
 #include "platform/backend/sdl/SdlText.h"
 

@@ -3,7 +3,7 @@
 // screen image in pixels, one batch per atlas page or glyph run.
 #pragma once
 
-#include "platform/UiDrawList.h"
+#include "platform/ui/UiDrawList.h"
 #include "platform/backend/sdl/SdlBatch.h"
 #include "platform/backend/sdl/SdlText.h"
 

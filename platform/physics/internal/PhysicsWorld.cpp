@@ -1,0 +1,608 @@
+// The world side of the physics layer: registration of bodies and colliders,
+// the dirty lists pushed into Box2D before each step, fixture building, pose
+// write-back and the overlap query.
+//
+// Colliders without a RigidBody sit as fixtures at their world pose on one
+// shared static body while they stay where they were built. The first time code
+// moves one, it gets a static body of its own (its contacts are kept through the
+// rebuild, see EndMode::Soft), so that move and every later one is a plain
+// SetTransform: rebuilding a fixture on the shared body costs a walk of all its
+// fixtures, which pooled effects handed out every kill cannot afford.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Component.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/physics/internal/PhysicsImpl.h"
+
+namespace horde {
+using namespace physics;
+
+namespace {
+constexpr float kMinMass = 1e-4f;
+constexpr size_t kReserve = 1024;
+
+b2BodyType ToB2(BodyType t) {
+  switch (t) {
+    case BodyType::Dynamic: return b2_dynamicBody;
+    case BodyType::Kinematic: return b2_kinematicBody;
+    case BodyType::Static: return b2_staticBody;
+  }
+  return b2_dynamicBody;
+}
+
+bool SamePose(const b2Transform& xf, b2Vec2 p, float angle) {
+  constexpr float kEps = 1e-6f;  // metres / rotation components
+  return std::fabs(xf.p.x - p.x) < kEps && std::fabs(xf.p.y - p.y) < kEps &&
+         std::fabs(xf.q.s - std::sin(angle)) < kEps && std::fabs(xf.q.c - std::cos(angle)) < kEps;
+}
+
+void Queue(RigidBody::Impl& b, std::vector<RigidBody::Impl*>& list) {
+  if (b.queued) return;
+  b.queued = true;
+  b.queueIndex = static_cast<int>(list.size());
+  list.push_back(&b);
+}
+
+// Wakes every sleeping non-static body whose fixtures' boxes overlap the box, so
+// a static fixture that appears or moves onto them is seen in the next step.
+struct WakeQuery : b2QueryCallback {
+  bool ReportFixture(b2Fixture* f) override {
+    b2Body* b = f->GetBody();
+    if (b->GetType() != b2_staticBody && !b->IsAwake()) b->SetAwake(true);
+    return true;
+  }
+};
+
+struct CircleQuery : b2QueryCallback {
+  b2CircleShape circle;
+  b2Transform identity;
+  int layer = 0;
+  uint32_t stamp = 0;
+  std::span<Collider*> results;
+  int found = 0;
+  bool ReportFixture(b2Fixture* f) override {
+    auto* c = reinterpret_cast<Collider::Impl*>(f->GetUserData().pointer);
+    if (!c || c->layer != layer || c->queryStamp == stamp) return true;
+    if (!b2TestOverlap(&circle, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform())) return true;
+    c->queryStamp = stamp;  // a capsule has three fixtures: count the collider once
+    results[found++] = c->owner;
+    return found < static_cast<int>(results.size());
+  }
+};
+}  // namespace
+
+PhysicsWorld::Impl::Impl() {
+  listener.w = this;
+  filter.w = this;
+  world.SetContactListener(&listener);
+  world.SetContactFilter(&filter);
+  b2BodyDef def;
+  shared = world.CreateBody(&def);
+  layerNames.reserve(kMaxLayers);
+  layerNames.emplace_back("Default");
+  for (uint32_t& m : layerMask) m = ~0u;
+  colliders.reserve(kReserve);
+  colliders.push_back(nullptr);  // id 0 is never used
+  freeIds.reserve(kReserve);
+  bodies.reserve(kReserve);
+  liveBodies.reserve(kReserve);
+  nested.reserve(64);
+  scratchBodies.reserve(16);
+  dirtyColliders.reserve(kReserve);
+  dirtyBodies.reserve(kReserve);
+  scratchColliders.reserve(64);
+  shapes.circles.reserve(8);
+  shapes.polygons.reserve(8);
+  events.reserve(kReserve);
+  enters.reserve(kReserve);
+  pendingEnds.reserve(kReserve);
+  stays.reserve(kReserve);
+  stepExits.reserve(kReserve);
+  exits.reserve(256);
+}
+
+PhysicsWorld::Impl::~Impl() {
+  // Components may outlive the world (engine teardown): cut them loose; Box2D
+  // frees its bodies and fixtures with the world without calling back.
+  for (Collider::Impl* c : colliders) {
+    if (!c) continue;
+    c->world = nullptr;
+    c->fixtures.clear();
+    c->body = nullptr;
+    c->host = c->ownStatic = nullptr;
+    c->built = false;
+  }
+  for (RigidBody::Impl* b : bodies) {
+    b->world = nullptr;
+    b->body = nullptr;
+    b->colliders.clear();
+  }
+}
+
+// --- registration -----------------------------------------------------------------
+
+void PhysicsWorld::Impl::Register(Collider::Impl& c) {
+  if (c.world) return;
+  c.world = this;
+  if (!freeIds.empty()) {
+    c.id = freeIds.back();
+    freeIds.pop_back();
+    colliders[c.id] = &c;
+  } else {
+    c.id = static_cast<uint32_t>(colliders.size());
+    colliders.push_back(&c);
+  }
+}
+
+void PhysicsWorld::Impl::Unregister(Collider::Impl& c, EndMode mode) {
+  ColliderOff(c, mode);
+  if (c.dirty) dirtyColliders[c.dirtyIndex] = nullptr;
+  c.dirty = false;
+  colliders[c.id] = nullptr;
+  freeIds.push_back(c.id);
+  c.id = 0;
+  c.world = nullptr;
+}
+
+void PhysicsWorld::Impl::Register(RigidBody::Impl& b) {
+  if (b.world) return;
+  b.world = this;
+  b.registryIndex = static_cast<int>(bodies.size());
+  bodies.push_back(&b);
+}
+
+void PhysicsWorld::Impl::Unregister(RigidBody::Impl& b, EndMode mode) {
+  BodyOff(b, mode);
+  if (b.queued) dirtyBodies[b.queueIndex] = nullptr;
+  b.queued = false;
+  RigidBody::Impl* last = bodies.back();
+  bodies[b.registryIndex] = last;
+  last->registryIndex = b.registryIndex;
+  bodies.pop_back();
+  b.registryIndex = -1;
+  b.world = nullptr;
+}
+
+void PhysicsWorld::Impl::ColliderOn(Collider::Impl& c) {
+  c.live = true;
+  MarkDirty(c);  // fixtures are placed at the next flush, once the whole tree is enabled
+}
+
+void PhysicsWorld::Impl::ColliderOff(Collider::Impl& c, EndMode mode) {
+  c.live = false;
+  RemoveFixtures(c, mode);
+  if (c.ownStatic) {
+    world.DestroyBody(c.ownStatic);
+    c.ownStatic = nullptr;
+  }
+  EndPendingOf(c, mode);
+  DeliverImmediateExits();
+}
+
+void PhysicsWorld::Impl::BodyOn(RigidBody::Impl& b) {
+  if (b.body) return;
+  RigidBody& rb = *b.owner;
+  Object& o = rb.object();
+  Frame f = FrameOf(o);
+  b2BodyDef def;
+  def.type = ToB2(rb.bodyType);
+  def.position = physics::ToB2(f.pos);
+  def.angle = f.angle;
+  def.linearVelocity = physics::ToB2(b.pendingVelocity);
+  def.angularVelocity = b.pendingAngular * kDeg2Rad;
+  def.linearDamping = rb.linearDrag;
+  def.angularDamping = rb.angularDrag;
+  def.gravityScale = rb.gravityScale;
+  def.fixedRotation = rb.freezeRotation;
+  def.bullet = rb.fastMoving;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&b);
+  b.body = world.CreateBody(&def);
+  b.pendingVelocity = {};
+  b.pendingAngular = 0;
+  b.hasMove = false;
+  b.lastPos = b.body->GetPosition();
+  b.lastAngle = b.body->GetAngle();
+  b.liveIndex = static_cast<int>(liveBodies.size());
+  liveBodies.push_back(&b);
+  ApplyMass(b);
+  // Fields set right after AddComponent (outside a template build) are read
+  // again at the next flush, as collider fields are.
+  b.settingsDirty = true;
+  Queue(b, dirtyBodies);
+  // Colliders below that sat on another body (or none) may belong here now.
+  scratchColliders.clear();
+  o.GetComponentsInChildren<Collider>(scratchColliders);
+  for (Collider* c : scratchColliders)
+    if (c->impl()->live) MarkDirty(*c->impl());
+  SetNested(b, o.parent() && FindBody(*o.parent()));
+  scratchBodies.clear();
+  o.GetComponentsInChildren<RigidBody>(scratchBodies);
+  for (RigidBody* rb : scratchBodies)
+    if (&rb->object() != &o && rb->impl()->body) SetNested(*rb->impl(), true);
+}
+
+// A body below another body's object moves when that object is moved by its
+// body's write-back, which tells no one: such bodies are pushed to their
+// objects' poses before every step.
+void PhysicsWorld::Impl::SetNested(RigidBody::Impl& b, bool nestedNow) {
+  if (nestedNow == (b.nestedIndex >= 0)) return;
+  if (nestedNow) {
+    b.nestedIndex = static_cast<int>(nested.size());
+    nested.push_back(&b);
+    return;
+  }
+  RigidBody::Impl* last = nested.back();
+  nested[b.nestedIndex] = last;
+  last->nestedIndex = b.nestedIndex;
+  nested.pop_back();
+  b.nestedIndex = -1;
+}
+
+void PhysicsWorld::Impl::BodyOff(RigidBody::Impl& b, EndMode mode) {
+  if (!b.body) return;
+  // Its colliders leave with it; those still on find their new body at the next flush.
+  while (!b.colliders.empty()) {
+    Collider::Impl* c = b.colliders.back();
+    RemoveFixtures(*c, mode);
+    if (c->live) MarkDirty(*c);
+    EndPendingOf(*c, mode);
+  }
+  SetNested(b, false);
+  world.DestroyBody(b.body);
+  b.body = nullptr;
+  b.massDirty = false;
+  b.poseDirty = false;
+  RigidBody::Impl* last = liveBodies.back();
+  liveBodies[b.liveIndex] = last;
+  last->liveIndex = b.liveIndex;
+  liveBodies.pop_back();
+  b.liveIndex = -1;
+  DeliverImmediateExits();
+}
+
+void PhysicsWorld::Impl::MarkDirty(Collider::Impl& c) {
+  if (c.dirty || !c.world) return;
+  c.dirty = true;
+  c.dirtyIndex = static_cast<int>(dirtyColliders.size());
+  dirtyColliders.push_back(&c);
+}
+
+void PhysicsWorld::Impl::MarkPoseDirty(RigidBody::Impl& b) {
+  if (!b.body) return;
+  b.poseDirty = true;
+  Queue(b, dirtyBodies);
+}
+
+void PhysicsWorld::Impl::MarkMassDirty(RigidBody::Impl& b) {
+  if (!b.body) return;
+  b.massDirty = true;
+  Queue(b, dirtyBodies);
+}
+
+void PhysicsWorld::Impl::ApplyMass(RigidBody::Impl& b) {
+  b2Body* body = b.body;
+  if (!body || body->GetType() != b2_dynamicBody) return;
+  // The fixtures' densities give the shape of the mass (centre, inertia); the
+  // body's mass field gives the amount.
+  float mass = std::max(b.owner->mass, kMinMass);
+  body->ResetMassData();
+  b2MassData md;
+  body->GetMassData(&md);
+  bool weighted = false;
+  for (b2Fixture* f = body->GetFixtureList(); f && !weighted; f = f->GetNext()) weighted = f->GetDensity() > 0;
+  if (weighted && md.mass > 0) {
+    float cc = b2Dot(md.center, md.center);
+    float centralI = (md.I - md.mass * cc) * (mass / md.mass);
+    md.mass = mass;
+    md.I = centralI > 0 ? centralI + mass * cc : 0;
+    if (md.I - mass * cc <= 0) md.I = 0;  // rounding: Box2D asserts a positive inertia
+  } else {
+    md.mass = mass;
+    md.center = b2Vec2(0, 0);
+    md.I = 0;
+  }
+  body->SetMassData(&md);
+}
+
+RigidBody::Impl* PhysicsWorld::Impl::FindBody(const Object& o) {
+  for (const Object* x = &o; x; x = x->parent())
+    for (const auto& comp : x->components())
+      if (auto* rb = dynamic_cast<RigidBody*>(comp.get()); rb && rb->impl()->body) return rb->impl();
+  return nullptr;
+}
+
+void PhysicsWorld::Impl::TransformChanged(Object& o) {
+  for (const auto& comp : o.components()) {
+    if (auto* c = dynamic_cast<Collider*>(comp.get())) {
+      if (c->impl()->live) MarkDirty(*c->impl());
+    } else if (auto* rb = dynamic_cast<RigidBody*>(comp.get())) {
+      MarkPoseDirty(*rb->impl());
+    }
+  }
+}
+
+void PhysicsWorld::Impl::SetLayerCollision(int a, int b, bool collide) {
+  if (a < 0 || a >= kMaxLayers || b < 0 || b >= kMaxLayers) {
+    log::Error("SetLayerCollision: layers {} and {} are not both in 0..{}", a, b, kMaxLayers - 1);
+    return;
+  }
+  uint32_t before = layerMask[a];
+  if (collide) {
+    layerMask[a] |= 1u << b;
+    layerMask[b] |= 1u << a;
+  } else {
+    layerMask[a] &= ~(1u << b);
+    layerMask[b] &= ~(1u << a);
+  }
+  if (layerMask[a] == before) return;
+  // Existing contacts are filtered again in the next step (ending ones that no
+  // longer may touch), and new pairs are looked for.
+  for (Collider::Impl* c : colliders) {
+    if (!c || c->fixtures.empty() || (c->layer != a && c->layer != b)) continue;
+    for (b2Fixture* f : c->fixtures) f->Refilter();
+    if (c->host->GetType() != b2_staticBody) c->host->SetAwake(true);
+    findPairs = true;
+  }
+}
+
+// --- flush --------------------------------------------------------------------------
+
+void PhysicsWorld::Impl::Flush() {
+  if (dirtyBodies.empty() && dirtyColliders.empty()) return;
+  for (size_t i = 0; i < dirtyBodies.size(); ++i) {
+    RigidBody::Impl* b = dirtyBodies[i];
+    if (b && b->settingsDirty) ApplySettings(*b);
+    if (b && b->poseDirty) {
+      b->poseDirty = false;
+      SyncBody(*b);
+      // Moved or re-parented: it may have come under another body, or left one.
+      Object* parent = b->owner->object().parent();
+      SetNested(*b, parent && FindBody(*parent));
+    }
+  }
+  for (size_t i = 0; i < dirtyColliders.size(); ++i) {
+    Collider::Impl* c = dirtyColliders[i];
+    if (!c) continue;
+    c->dirty = false;
+    c->dirtyIndex = -1;
+    FlushCollider(*c);
+  }
+  dirtyColliders.clear();
+  for (size_t i = 0; i < dirtyBodies.size(); ++i) {
+    RigidBody::Impl* b = dirtyBodies[i];
+    if (!b) continue;
+    b->queued = false;
+    b->queueIndex = -1;
+    if (b->massDirty) {
+      b->massDirty = false;
+      ApplyMass(*b);
+    }
+  }
+  dirtyBodies.clear();
+  ProcessEvents(false);  // only soft ends here: rebuilt pairs wait for the next step
+}
+
+void PhysicsWorld::Impl::ApplySettings(RigidBody::Impl& b) {
+  b.settingsDirty = false;
+  if (!b.body) return;
+  const RigidBody& rb = *b.owner;
+  if (b.body->GetType() != ToB2(rb.bodyType)) b.body->SetType(ToB2(rb.bodyType));  // no contacts yet
+  b.body->SetLinearDamping(rb.linearDrag);
+  b.body->SetAngularDamping(rb.angularDrag);
+  b.body->SetGravityScale(rb.gravityScale);
+  b.body->SetFixedRotation(rb.freezeRotation);
+  b.body->SetBullet(rb.fastMoving);
+  b.massDirty = true;
+}
+
+void PhysicsWorld::Impl::SyncBody(RigidBody::Impl& b) {
+  if (!b.body) return;
+  Object& o = b.owner->object();
+  bool moved = b.hasMove;
+  Frame f = FrameOf(o);
+  if (moved) f = {b.move, b.body->GetAngle()};
+  b.hasMove = false;
+  b2Vec2 p = physics::ToB2(f.pos);
+  const b2Transform& xf = b.body->GetTransform();
+  if (SamePose(xf, p, f.angle)) return;
+  // Keep Box2D's running angle when only the position changed.
+  float angle = std::fabs(xf.q.s - std::sin(f.angle)) < 1e-6f && std::fabs(xf.q.c - std::cos(f.angle)) < 1e-6f
+                    ? b.body->GetAngle()
+                    : f.angle;
+  b.body->SetTransform(p, angle);
+  if (!moved) {
+    // The object is already there: write back only what the step adds.
+    b.lastPos = b.body->GetPosition();
+    b.lastAngle = angle;
+  }
+  if (b.body->GetType() == b2_staticBody) {
+    WakeAround(b.body);
+    if (moved) o.SetPoseFromPhysics(f.pos, angle * kRad2Deg);  // no write-back for static bodies
+  } else {
+    b.body->SetAwake(true);
+  }
+}
+
+void PhysicsWorld::Impl::FlushCollider(Collider::Impl& c) {
+  if (!c.live) return;
+  Object& o = c.owner->object();
+  RigidBody::Impl* target = FindBody(o);
+  if (!c.built || c.needsBuild || target != c.body) {
+    // A static collider reshaped after it was built leaves the shared body too.
+    if (c.built && !target) c.mover = true;
+    Build(c, target);
+    return;
+  }
+  if (target) {
+    if (!KeyOf(o, FrameOf(*c.host)).Near(c.key)) Build(c, target);
+  } else if (c.ownStatic) {
+    Frame f = FrameOf(o);
+    if (!SamePose(c.ownStatic->GetTransform(), physics::ToB2(f.pos), f.angle)) {
+      c.ownStatic->SetTransform(physics::ToB2(f.pos), f.angle);
+      WakeAround(c.ownStatic);
+    }
+    if (!KeyOf(o, f).Near(c.key)) Build(c, nullptr);  // scaled
+  } else if (!KeyOf(o, Frame{}).Near(c.key)) {
+    c.mover = true;
+    Build(c, nullptr);
+  }
+  int layer = ValidLayer(o.layer());
+  if (layer != c.layer) {
+    c.layer = layer;
+    for (b2Fixture* f : c.fixtures) f->Refilter();
+    if (c.host && c.host->GetType() != b2_staticBody) c.host->SetAwake(true);
+    else WakeAroundFixtures(c.fixtures);
+    findPairs = true;
+  }
+}
+
+void PhysicsWorld::Impl::Build(Collider::Impl& c, RigidBody::Impl* target) {
+  if (c.built) RemoveFixtures(c, EndMode::Soft);
+  Object& o = c.owner->object();
+  if (target && c.ownStatic) {
+    world.DestroyBody(c.ownStatic);
+    c.ownStatic = nullptr;
+  }
+  b2Body* host = shared;
+  Frame frame;
+  if (target) {
+    host = target->body;
+    frame = FrameOf(*host);
+  } else if (c.mover) {
+    frame = FrameOf(o);
+    if (!c.ownStatic) {
+      b2BodyDef def;
+      def.position = physics::ToB2(frame.pos);
+      def.angle = frame.angle;
+      c.ownStatic = world.CreateBody(&def);
+    } else {
+      c.ownStatic->SetTransform(physics::ToB2(frame.pos), frame.angle);
+    }
+    host = c.ownStatic;
+    frame = FrameOf(*host);
+  }
+
+  const Collider& col = *c.owner;
+  shapes.Clear();
+  ComputeShapes(col, c.kind, frame, shapes);
+  c.layer = ValidLayer(o.layer());
+  b2FixtureDef def;
+  def.friction = col.friction;
+  def.restitution = col.bounciness;
+  def.isSensor = col.isTrigger;
+  // Triggers add no mass, so a body's pickup circle does not shift its centre.
+  def.density = col.isTrigger ? 0.0f : std::max(col.density, 0.0f);
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+  for (const b2PolygonShape& s : shapes.polygons) {
+    def.shape = &s;
+    c.fixtures.push_back(host->CreateFixture(&def));
+  }
+  for (const b2CircleShape& s : shapes.circles) {
+    def.shape = &s;
+    c.fixtures.push_back(host->CreateFixture(&def));
+  }
+  c.host = host;
+  c.body = target;
+  c.built = true;
+  c.needsBuild = false;
+  c.key = KeyOf(o, frame);
+  if (target) {
+    target->colliders.push_back(&c);
+    MarkMassDirty(*target);
+  }
+  if (host->GetType() != b2_staticBody) host->SetAwake(true);
+  else WakeAroundFixtures(c.fixtures);
+}
+
+void PhysicsWorld::Impl::RemoveFixtures(Collider::Impl& c, EndMode mode) {
+  if (!c.fixtures.empty()) {
+    endMode = mode;
+    for (b2Fixture* f : c.fixtures) c.host->DestroyFixture(f);
+    endMode = EndMode::Hard;
+    c.fixtures.clear();
+    ProcessEvents(false);  // while the body link stands: exits name the body's object
+  }
+  if (c.body) {
+    auto& list = c.body->colliders;
+    auto it = std::find(list.begin(), list.end(), &c);
+    if (it != list.end()) {
+      *it = list.back();
+      list.pop_back();
+    }
+    MarkMassDirty(*c.body);
+    c.body = nullptr;
+  }
+  c.host = nullptr;
+  c.built = false;
+}
+
+// --- step ---------------------------------------------------------------------------
+
+void PhysicsWorld::Impl::Step(float dt) {
+  Flush();
+  for (RigidBody::Impl* b : nested) SyncBody(*b);
+  if (findPairs) {
+    // Refilter only marks the proxies; Box2D would pair them at the end of
+    // this step, so a layer change would show a step late.
+    const_cast<b2ContactManager&>(world.GetContactManager()).FindNewContacts();
+    findPairs = false;
+  }
+  ++step;
+  world.Step(dt, kVelocityIterations, kPositionIterations);
+  WriteBack();
+  ProcessEvents(true);
+  ResolvePending();
+  Dispatch();
+}
+
+void PhysicsWorld::Impl::WriteBack() {
+  for (RigidBody::Impl* b : liveBodies) {
+    b2Body* body = b->body;
+    if (body->GetType() == b2_staticBody || !body->IsAwake()) continue;
+    const b2Vec2& p = body->GetPosition();
+    float angle = body->GetAngle();
+    if (p == b->lastPos && angle == b->lastAngle) continue;
+    bool turned = angle != b->lastAngle;
+    b->lastPos = p;
+    b->lastAngle = angle;
+    // An unturned body keeps its object's own rotation (a facing half-turn, say).
+    if (turned) b->owner->object().SetPoseFromPhysics(FromB2(p), angle * kRad2Deg);
+    else b->owner->object().SetPositionFromPhysics(FromB2(p));
+  }
+}
+
+// --- queries ------------------------------------------------------------------------
+
+void PhysicsWorld::Impl::WakeAroundFixtures(const std::vector<b2Fixture*>& fixtures) {
+  WakeQuery q;
+  for (b2Fixture* f : fixtures) world.QueryAABB(&q, f->GetAABB(0));
+}
+
+void PhysicsWorld::Impl::WakeAround(b2Body* staticBody) {
+  WakeQuery q;
+  for (b2Fixture* f = staticBody->GetFixtureList(); f; f = f->GetNext()) world.QueryAABB(&q, f->GetAABB(0));
+  // Bodies it touched before the move, so their contacts can end.
+  for (b2ContactEdge* e = staticBody->GetContactList(); e; e = e->next)
+    if (e->other->GetType() != b2_staticBody) e->other->SetAwake(true);
+}
+
+int PhysicsWorld::Impl::OverlapCircle(Vec2 center, float radius, int layer, std::span<Collider*> results) {
+  if (layer < 0 || layer >= kMaxLayers || results.empty() || !(radius >= 0)) return 0;
+  Flush();  // colliders switched on or moved since the last step count too
+  CircleQuery q;
+  q.circle.m_p = physics::ToB2(center);
+  q.circle.m_radius = radius * kMetresPerUnit;
+  q.identity.SetIdentity();
+  q.layer = layer;
+  q.stamp = ++queryStamp;
+  q.results = results;
+  b2AABB box;
+  box.lowerBound = q.circle.m_p - b2Vec2(q.circle.m_radius, q.circle.m_radius);
+  box.upperBound = q.circle.m_p + b2Vec2(q.circle.m_radius, q.circle.m_radius);
+  world.QueryAABB(&q, box);
+  return q.found;
+}
+
+}  // namespace horde
