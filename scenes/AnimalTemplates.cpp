@@ -113,9 +113,9 @@ void BuildAnimal(const AnimalTemplateRow& row, Object& root) {
   root.name = name;
   root.SetTag("Player");
   auto* body = root.AddComponent<RigidBody>();
-  body->gravityScale = 0;
-  body->freezeRotation = true;
-  root.AddComponent<BoxCollider>()->size = size;
+  body->SetGravityScale(0);
+  body->SetFreezeRotation(true);
+  root.AddComponent<BoxCollider>()->SetSize(size);
   root.AddComponent<CharacterObject>();
 
   Object* bodyRoot = AddChild(root, "BodyRoot");
@@ -146,8 +146,8 @@ void BuildAnimal(const AnimalTemplateRow& row, Object& root) {
   Object* magnet = AddChild(root, "EssenceMagnet");
   magnet->SetTag("collector");
   auto* circle = magnet->AddComponent<CircleCollider>();
-  circle->isTrigger = true;
-  circle->radius = kMagnetStartRadius;
+  circle->SetTrigger(true);
+  circle->SetRadius(kMagnetStartRadius);
 
   Object* highlight = AddChild(root, "Highlight", {0, size.y * kShadowY, 0});
   AddSprite(*highlight, "highlight_ring", {size.x * kHighlightScale, kShadowHeight * kHighlightScale}, kGroundLayer);

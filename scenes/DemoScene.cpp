@@ -91,7 +91,7 @@ class DemoOrb : public Component {
     float phase = GameRandom().Range(0.0f, 6.28f);
     while (true) {
       float r = 20.0f + 2.0f * std::sin(Time::time() * 2.0f + phase);
-      if (std::fabs(r - circle->radius) > 1.0f) circle->SetRadius(r);
+      if (std::fabs(r - circle->radius()) > 1.0f) circle->SetRadius(r);
       co_await NextFrame();
     }
   }
@@ -142,11 +142,11 @@ class DemoGun : public Component {
   static const Template& BulletTemplate() {
     static const Template t{"bullet", [](Object& o) {
       auto* b = o.AddComponent<RigidBody>();
-      b->bodyType = BodyType::Kinematic;
-      b->fastMoving = true;
+      b->SetBodyType(BodyType::Kinematic);
+      b->SetFastMoving(true);
       auto* c = o.AddComponent<CircleCollider>();
-      c->radius = 8;
-      c->isTrigger = true;
+      c->SetRadius(8);
+      c->SetTrigger(true);
       o.AddComponent<DemoBullet>();
       AddSprite(o, "bullet", {16, 16}, "Foreground");
     }};
@@ -158,8 +158,8 @@ class DemoGun : public Component {
 
 // A prop's sprite covers its collider: a rock for a circle, a crate for a box.
 void AddPropSprite(Object& o) {
-  if (auto* c = o.GetComponent<CircleCollider>()) AddSprite(o, "rock", Vec2{2, 2} * c->radius, "Background");
-  else if (auto* b = o.GetComponent<BoxCollider>()) AddSprite(o, "crate", b->size, "Background");
+  if (auto* c = o.GetComponent<CircleCollider>()) AddSprite(o, "rock", Vec2{2, 2} * c->radius(), "Background");
+  else if (auto* b = o.GetComponent<BoxCollider>()) AddSprite(o, "crate", b->size(), "Background");
 }
 
 std::shared_ptr<const AnimatorController> WalkController() {
@@ -218,9 +218,9 @@ void Build(Engine& engine, const DemoConfig& cfg) {
     Object* o = engine.CreateObject("target" + std::to_string(i));
     o->SetTag("target");
     auto* b = o->AddComponent<RigidBody>();
-    b->bodyType = BodyType::Kinematic;
+    b->SetBodyType(BodyType::Kinematic);
     auto* c = o->AddComponent<CircleCollider>();
-    c->radius = 40;
+    c->SetRadius(40);
     auto* t = o->AddComponent<DemoTarget>();
     t->radius = 600.0f + 400.0f * i;
     t->speed = 0.2f + 0.05f * i;
@@ -240,8 +240,8 @@ void Build(Engine& engine, const DemoConfig& cfg) {
   for (int i = 0; i < cfg.props; ++i) {
     Object* o = engine.CreateObject("prop");
     o->SetPosition({rng.Range(-h, h), rng.Range(-h, h)});
-    if (i % 2 == 0) o->AddComponent<CircleCollider>()->radius = rng.Range(10.0f, 40.0f);
-    else o->AddComponent<BoxCollider>()->size = {rng.Range(20.0f, 80.0f), rng.Range(20.0f, 80.0f)};
+    if (i % 2 == 0) o->AddComponent<CircleCollider>()->SetRadius(rng.Range(10.0f, 40.0f));
+    else o->AddComponent<BoxCollider>()->SetSize({rng.Range(20.0f, 80.0f), rng.Range(20.0f, 80.0f)});
     AddPropSprite(*o);
   }
   for (int i = 0; i < cfg.walkers; ++i) {
@@ -249,9 +249,9 @@ void Build(Engine& engine, const DemoConfig& cfg) {
     o->SetTag("walker");
     o->SetPosition({rng.Range(-h, h), rng.Range(-h, h)});
     auto* b = o->AddComponent<RigidBody>();
-    b->freezeRotation = true;
-    b->mass = 1;
-    o->AddComponent<CircleCollider>()->radius = 25;
+    b->SetFreezeRotation(true);
+    b->SetMass(1);
+    o->AddComponent<CircleCollider>()->SetRadius(25);
     o->AddComponent<DemoWalker>();
     AddSprite(*o, "walker", {50, 50}, "Characters");
     if (cfg.showcase) o->AddComponent<Animator>()->controller = WalkController();
@@ -260,8 +260,8 @@ void Build(Engine& engine, const DemoConfig& cfg) {
     Object* o = engine.CreateObject("orb");
     o->SetPosition({rng.Range(-h, h), rng.Range(-h, h)});
     auto* c = o->AddComponent<CircleCollider>();
-    c->radius = 20;
-    c->isTrigger = true;
+    c->SetRadius(20);
+    c->SetTrigger(true);
     o->AddComponent<DemoOrb>();
     AddSprite(*o, "orb", {40, 40}, "Default");
   }

@@ -270,29 +270,29 @@ void AddBody(Object& o, Body body, float reach) {
     case Body::kTrigger:
     case Body::kZone: {
       auto* c = o.AddComponent<CircleCollider>();
-      c->radius = reach;
-      c->isTrigger = true;
+      c->SetRadius(reach);
+      c->SetTrigger(true);
       c->SetEnabled(body == Body::kTrigger);
       return;
     }
     case Body::kCapsule: {
       auto* c = o.AddComponent<CapsuleCollider>();
-      c->size = {2 * reach, reach};
-      c->direction = CapsuleCollider::Direction::Horizontal;
-      c->isTrigger = true;
+      c->SetSize({2 * reach, reach});
+      c->SetDirection(CapsuleCollider::Direction::Horizontal);
+      c->SetTrigger(true);
       return;
     }
     case Body::kConeOff:
     case Body::kConeOn: {
       auto* c = o.AddComponent<PolygonCollider>();
-      c->points = ConePoints(reach);
-      c->isTrigger = true;
+      c->SetPoints(ConePoints(reach));
+      c->SetTrigger(true);
       c->SetEnabled(body == Body::kConeOn);
       return;
     }
     case Body::kSolid: {
       auto* c = o.AddComponent<BoxCollider>();
-      c->size = {2 * reach, reach};
+      c->SetSize({2 * reach, reach});
       return;
     }
   }
@@ -300,8 +300,8 @@ void AddBody(Object& o, Body body, float reach) {
 
 void AddMovingBody(Object& o) {
   auto* rb = o.AddComponent<RigidBody>();
-  rb->gravityScale = 0.0f;
-  rb->freezeRotation = true;
+  rb->SetGravityScale(0.0f);
+  rb->SetFreezeRotation(true);
 }
 
 void BuildShape(Object& root, const EffectRow& row) {

@@ -109,9 +109,9 @@ void BuildZombie(const ZombieTemplateRow& row, Object& root) {
   root.SetTag("enemy");
   root.SetLayer(root.engine().physics().NameToLayer("zombies"));
   auto* body = root.AddComponent<RigidBody>();
-  body->gravityScale = 0;
-  body->freezeRotation = true;
-  root.AddComponent<CircleCollider>()->radius = row.radius;
+  body->SetGravityScale(0);
+  body->SetFreezeRotation(true);
+  root.AddComponent<CircleCollider>()->SetRadius(row.radius);
   auto* zombie = root.AddComponent<ZombieObject>();
   zombie->flashDuration = kFlashDuration;
   zombie->hitEffectColor = kHitColor;

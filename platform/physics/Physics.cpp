@@ -2,6 +2,8 @@
 // platform/physics/internal/Physics*.cpp. Game units here, metres only past ToB2.
 #include "platform/physics/Physics.h"
 
+#include <algorithm>
+
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/physics/internal/PhysicsImpl.h"
@@ -14,9 +16,8 @@ using physics::ToB2;
 namespace {
 PhysicsWorld::Impl& WorldOf(const Component& c) { return c.engine().physics().impl(); }
 
-b2BodyType ToB2Type(BodyType t) {
-  return t == BodyType::Static ? b2_staticBody : t == BodyType::Kinematic ? b2_kinematicBody : b2_dynamicBody;
-}
+// Box2D asserts on negative dampings and mixes negative frictions into NaN.
+float NonNegative(float v) { return v > 0 ? v : 0.0f; }
 }  // namespace
 
 // --- RigidBody ------------------------------------------------------------------------
@@ -71,13 +72,13 @@ void RigidBody::AddForce(Vec2 force, ForceMode mode) {
 }
 
 void RigidBody::SetBodyType(BodyType t) {
-  bodyType = t;
-  if (!impl_->body || impl_->body->GetType() == ToB2Type(t)) return;
+  bodyType_ = t;
+  if (!impl_->body || impl_->body->GetType() == physics::ToB2(t)) return;
   PhysicsWorld::Impl& w = *impl_->world;
   // Box2D drops the body's contacts on a type change; those still touching
   // afterwards carry on without a fresh enter.
   w.endMode = EndMode::Soft;
-  impl_->body->SetType(ToB2Type(t));
+  impl_->body->SetType(physics::ToB2(t));
   w.endMode = EndMode::Hard;
   w.ProcessEvents(false);
   w.ApplyMass(*impl_);
@@ -85,25 +86,35 @@ void RigidBody::SetBodyType(BodyType t) {
 
 void RigidBody::SetMass(float m) {
   if (!(m > 0)) log::Warning("RigidBody on '{}': mass {} is not positive", object().name, m);
-  mass = m;
+  mass_ = m;
   if (impl_->world) impl_->world->ApplyMass(*impl_);
 }
 
 void RigidBody::SetGravityScale(float g) {
-  gravityScale = g;
+  gravityScale_ = g;
   if (impl_->body) impl_->body->SetGravityScale(g);
 }
 
+void RigidBody::SetLinearDrag(float d) {
+  linearDrag_ = NonNegative(d);
+  if (impl_->body) impl_->body->SetLinearDamping(linearDrag_);
+}
+
+void RigidBody::SetAngularDrag(float d) {
+  angularDrag_ = NonNegative(d);
+  if (impl_->body) impl_->body->SetAngularDamping(angularDrag_);
+}
+
 void RigidBody::SetFreezeRotation(bool f) {
-  freezeRotation = f;
+  freezeRotation_ = f;
   if (!impl_->body) return;
   impl_->body->SetFixedRotation(f);  // resets the mass data
   impl_->world->ApplyMass(*impl_);
 }
 
-void RigidBody::SetLinearDrag(float d) {
-  linearDrag = d;
-  if (impl_->body) impl_->body->SetLinearDamping(d);
+void RigidBody::SetFastMoving(bool f) {
+  fastMoving_ = f;
+  if (impl_->body) impl_->body->SetBullet(f);
 }
 
 Vec2 RigidBody::position() const { return impl_->hasMove ? impl_->move : object().position().xy(); }
@@ -150,8 +161,8 @@ void Collider::Destroyed() {
 }
 
 void Collider::SetTrigger(bool trigger) {
-  if (isTrigger == trigger) return;
-  isTrigger = trigger;
+  if (isTrigger_ == trigger) return;
+  isTrigger_ = trigger;
   if (!impl_->world || !impl_->live) return;
   // A trigger and a solid collider are different contacts: end the old ones
   // now, the new ones begin in the next step.
@@ -160,7 +171,47 @@ void Collider::SetTrigger(bool trigger) {
 }
 
 void Collider::SetOffset(Vec2 o) {
-  offset = o;
+  offset_ = o;
+  ShapeChanged();
+}
+
+void Collider::SetFriction(float f) {
+  friction_ = NonNegative(f);
+  if (impl_->world) impl_->world->SurfaceChanged(*impl_);
+}
+
+void Collider::SetBounciness(float b) {
+  bounciness_ = NonNegative(b);
+  if (impl_->world) impl_->world->SurfaceChanged(*impl_);
+}
+
+void Collider::SetDensity(float d) {
+  density_ = NonNegative(d);
+  if (impl_->world) impl_->world->SurfaceChanged(*impl_);
+}
+
+void CircleCollider::SetRadius(float r) {
+  radius_ = r;
+  ShapeChanged();
+}
+
+void BoxCollider::SetSize(Vec2 s) {
+  size_ = s;
+  ShapeChanged();
+}
+
+void CapsuleCollider::SetSize(Vec2 s) {
+  size_ = s;
+  ShapeChanged();
+}
+
+void CapsuleCollider::SetDirection(Direction d) {
+  direction_ = d;
+  ShapeChanged();
+}
+
+void PolygonCollider::SetPoints(std::vector<Vec2> p) {
+  points_ = std::move(p);
   ShapeChanged();
 }
 
@@ -178,11 +229,19 @@ RigidBody* Collider::attachedRigidbody() const {
 }
 
 bool Collider::OverlapPoint(Vec2 worldPoint) const {
-  if (!impl_->world) return false;
-  impl_->world->Flush();
+  if (!impl_->world || !impl_->live) return false;
+  // The shape is computed afresh in the world frame rather than read from the
+  // fixtures, which may wait for the next flush.
+  physics::ShapeList& shapes = impl_->world->queryShapes;
+  shapes.Clear();
+  physics::ComputeShapes(*this, impl_->kind, physics::Frame{}, shapes);
+  b2Transform identity;
+  identity.SetIdentity();
   b2Vec2 p = ToB2(worldPoint);
-  for (b2Fixture* f : impl_->fixtures)
-    if (f->TestPoint(p)) return true;
+  for (const b2PolygonShape& s : shapes.polygons)
+    if (s.TestPoint(identity, p)) return true;
+  for (const b2CircleShape& s : shapes.circles)
+    if (s.TestPoint(identity, p)) return true;
   return false;
 }
 
@@ -192,10 +251,16 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-int PhysicsWorld::NameToLayer(std::string_view name) {
-  auto& names = impl_->layerNames;
+int PhysicsWorld::FindLayer(std::string_view name) const {
+  const auto& names = impl_->layerNames;
   for (size_t i = 0; i < names.size(); ++i)
     if (names[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+int PhysicsWorld::NameToLayer(std::string_view name) {
+  if (int found = FindLayer(name); found >= 0) return found;
+  auto& names = impl_->layerNames;
   if (names.size() >= static_cast<size_t>(kMaxLayers)) {
     log::Error("NameToLayer: no layer left for '{}' (all {} are taken)", name, kMaxLayers);
     return -1;
@@ -221,6 +286,17 @@ void PhysicsWorld::SetGravity(Vec2 g) { impl_->world.SetGravity(ToB2(g)); }
 
 int PhysicsWorld::OverlapCircle(Vec2 center, float radius, int layer, std::span<Collider*> results) {
   return impl_->OverlapCircle(center, radius, layer, results);
+}
+
+int PhysicsWorld::OverlapCircle(Vec2 center, float radius, std::string_view layer, std::span<Collider*> results) {
+  int index = FindLayer(layer);
+  if (index >= 0) return impl_->OverlapCircle(center, radius, index, results);
+  auto& told = impl_->unknownLayersLogged;
+  if (std::find(told.begin(), told.end(), layer) == told.end()) {
+    log::Warning("OverlapCircle: no layer is named '{}'; the query finds nothing", layer);
+    told.emplace_back(layer);
+  }
+  return 0;
 }
 
 void PhysicsWorld::Step(float dt) { impl_->Step(dt); }

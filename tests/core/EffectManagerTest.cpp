@@ -187,7 +187,7 @@ TEST_F(PoolTest, EveryEntryBuildsTheLayoutItsUsersAddress) {
       {11, "quack ring shown on child 1", [&] { return child(11, 1)->activeSelf(); }},
       {13, "flash sparkle child", [&] { return child(13, 0) && child(13, 0)->GetComponent<SpriteRenderer>(); }},
       {15, "pickup picture, shadow, trigger",
-       [&] { return child(15, 1) && at(15)->GetComponent<CapsuleCollider>()->isTrigger; }},
+       [&] { return child(15, 1) && at(15)->GetComponent<CapsuleCollider>()->isTrigger(); }},
       {22, "cone: particles under child 0, polygon off",
        [&] {
          return child(22, 0)->GetComponent<ParticleSystem>() && !at(22)->GetComponent<PolygonCollider>()->enabled();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/physics/Physics.h"
 #include "platform/Time.h"
 
@@ -76,8 +77,8 @@ class PhysicsTest : public ::testing::Test {
     Object* o = engine.CreateObject(name);
     o->SetPosition(pos);
     auto* c = o->AddComponent<CircleCollider>();
-    c->radius = radius;
-    c->isTrigger = trigger;
+    c->SetRadius(radius);
+    c->SetTrigger(trigger);
     o->AddComponent<Notices>();
     return o;
   }
@@ -86,7 +87,7 @@ class PhysicsTest : public ::testing::Test {
     Object* o = engine.CreateObject(name);
     o->SetPosition(pos);
     o->AddComponent<RigidBody>();
-    o->AddComponent<BoxCollider>()->size = {side, side};
+    o->AddComponent<BoxCollider>()->SetSize({side, side});
     o->AddComponent<Notices>();
     return o;
   }
@@ -122,7 +123,7 @@ TEST_F(PhysicsTest, ChildColliderNoticesReachChildAndBody) {
   body->AddComponent<Notices>();
   Object* arm = engine.CreateObject("arm", body);
   arm->SetLocalPosition({190, 0});
-  arm->AddComponent<CircleCollider>()->radius = 5;
+  arm->AddComponent<CircleCollider>()->SetRadius(5);
   arm->AddComponent<Notices>();
   Steps(1);
   EXPECT_EQ(N(zone).Count("TriggerEnter arm"), 1);
@@ -138,10 +139,10 @@ TEST_F(PhysicsTest, BodyBelowAMovingBodyFollowsIt) {
   Object* carrier = engine.CreateObject("carrier");
   carrier->AddComponent<RigidBody>()->SetVelocity({400, 0});
   Object* blade = engine.CreateObject("blade", carrier);
-  blade->AddComponent<RigidBody>()->bodyType = BodyType::Kinematic;
+  blade->AddComponent<RigidBody>()->SetBodyType(BodyType::Kinematic);
   auto* edge = blade->AddComponent<CircleCollider>();
-  edge->radius = 5;
-  edge->isTrigger = true;
+  edge->SetRadius(5);
+  edge->SetTrigger(true);
   blade->AddComponent<Notices>();
   Steps(50);
   EXPECT_NEAR(blade->position().x, 400, 10);
@@ -189,8 +190,8 @@ TEST_F(PhysicsTest, NoticesSurviveSidesRemovedInsideThem) {
   for (bool destroy : {false, true}) {
     Engine local;
     Object* zone = local.CreateObject("zone");
-    zone->AddComponent<CircleCollider>()->radius = 100;
-    zone->GetComponent<CircleCollider>()->isTrigger = true;
+    zone->AddComponent<CircleCollider>()->SetRadius(100);
+    zone->GetComponent<CircleCollider>()->SetTrigger(true);
     auto* killer = zone->AddComponent<Killer>();
     killer->destroy = destroy;
     std::vector<Object*> victims;
@@ -198,7 +199,7 @@ TEST_F(PhysicsTest, NoticesSurviveSidesRemovedInsideThem) {
       Object* v = local.CreateObject("victim");
       v->SetPosition(Vec3{float(i * 10), 0});
       v->AddComponent<RigidBody>();
-      v->AddComponent<CircleCollider>()->radius = 5;
+      v->AddComponent<CircleCollider>()->SetRadius(5);
       v->AddComponent<Notices>();
       victims.push_back(v);
     }
@@ -288,16 +289,16 @@ TEST_F(PhysicsTest, ShapesFollowTheObjectTransform) {
   const Case cases[] = {
       {"circle with offset", [](Object& o) {
          auto* c = o.AddComponent<CircleCollider>();
-         c->radius = 10;
-         c->offset = {5, 0};
+         c->SetRadius(10);
+         c->SetOffset({5, 0});
        }, {2, 2, 1}, {{100, 79}, {100, 42}}, {{100, 81}, {100, 38}, {121, 60}}},
-      {"circle takes the larger scale", [](Object& o) { o.AddComponent<CircleCollider>()->radius = 10; },
+      {"circle takes the larger scale", [](Object& o) { o.AddComponent<CircleCollider>()->SetRadius(10); },
        {1, 3, 1}, {{129, 50}}, {{131, 50}}},
-      {"turned box", [](Object& o) { o.AddComponent<BoxCollider>()->size = {10, 4}; },
+      {"turned box", [](Object& o) { o.AddComponent<BoxCollider>()->SetSize({10, 4}); },
        {2, 2, 1}, {{103, 59}, {97, 41}}, {{109, 50}, {100, 61}}},
-      {"vertical capsule lies along x", [](Object& o) { o.AddComponent<CapsuleCollider>()->size = {4, 20}; },
+      {"vertical capsule lies along x", [](Object& o) { o.AddComponent<CapsuleCollider>()->SetSize({4, 20}); },
        {2, 2, 1}, {{118, 50}, {82, 50}, {100, 53}}, {{121, 50}, {100, 55}, {119.5f, 53.5f}}},
-      {"ten-point polygon", [&](Object& o) { o.AddComponent<PolygonCollider>()->points = polygon(10, 10); },
+      {"ten-point polygon", [&](Object& o) { o.AddComponent<PolygonCollider>()->SetPoints(polygon(10, 10)); },
        {2, 2, 1}, {{100, 68}, {82, 50}}, {{100, 71}, {121, 50}}},
   };
   for (const Case& c : cases) {
@@ -368,7 +369,7 @@ TEST_F(PhysicsTest, LayerMatrixFiltersContacts) {
 TEST_F(PhysicsTest, VelocityAndImpulseInGameUnits) {
   Object* o = Body("runner", {0, 0});
   auto* rb = o->GetComponent<RigidBody>();
-  rb->mass = 4;  // a field set right after AddComponent still counts
+  rb->SetMass(4);
   rb->SetVelocity({400, 0});
   Steps(50);
   EXPECT_NEAR(o->position().x, 400, 0.5f);
@@ -407,6 +408,218 @@ TEST_F(PhysicsTest, SolidBodiesGetCollisionNotices) {
   EXPECT_NEAR(c.normal.x, 1, 1e-3f);
   EXPECT_NEAR(N(right).lastCollision.normal.x, -1, 1e-3f);
   EXPECT_GT(N(left).Count("CollisionStay right"), 0);
+}
+
+// Fault guarded: a body or collider value changed once the body has stepped must
+// reach the world (friction, bounciness and density were read only when the
+// fixtures were built). Each case runs twice from the same scene, with and
+// without the change, and the measure must move the named way.
+TEST(PhysicsValues, EachValueChangedAfterTheFirstStepTakesEffect) {
+  struct Scene {
+    Object* subject = nullptr;  // the body (or collider) the case changes
+    std::vector<Collider*> colliders;
+    RigidBody* body() const { return subject->GetComponent<RigidBody>(); }
+  };
+  auto ball = [](Engine& e, Vec2 pos, Vec2 velocity, float radius = 10) {
+    Object* o = e.CreateObject("ball");
+    o->SetPosition(pos);
+    auto* rb = o->AddComponent<RigidBody>();
+    rb->SetVelocity(velocity);
+    o->AddComponent<CircleCollider>()->SetRadius(radius);
+    return o;
+  };
+  auto box = [](Engine& e, Vec2 pos, Vec2 size) {
+    Object* o = e.CreateObject("box");
+    o->SetPosition(pos);
+    auto* c = o->AddComponent<BoxCollider>();
+    c->SetSize(size);
+    return c;
+  };
+  // A ball flying at a static wall at x = 100.
+  auto atWall = [&](Engine& e) {
+    Scene s{ball(e, {0, 0}, {400, 0})};
+    s.colliders = {box(e, {110, 0}, {20, 200})};
+    return s;
+  };
+  // A static collider on layer "probe" and a query of a small circle at x = 50.
+  auto probed = [](Engine& e, const std::function<Collider*(Object&)>& add) {
+    Object* o = e.CreateObject("probed");
+    o->SetLayer(e.physics().NameToLayer("probe"));
+    return Scene{o, {add(*o)}};
+  };
+  auto probeAt50 = [](Scene& s) {
+    std::array<Collider*, 4> room{};
+    return float(s.subject->engine().physics().OverlapCircle({50, 0}, 1, "probe", room));
+  };
+  auto velocityX = [](Scene& s) { return s.body()->velocity().x; };
+  auto positionX = [](Scene& s) { return s.subject->position().x; };
+
+  struct Case {
+    const char* name;
+    std::function<Scene(Engine&)> build;
+    std::function<void(Scene&)> change;
+    std::function<float(Scene&)> measure;  // after 25 more steps
+    float sign;    // +1: the change raises the measure, -1: lowers it
+    float margin;  // by at least this much
+  };
+  const Case cases[] = {
+      {"friction of a box sliding on a floor",
+       [&](Engine& e) {
+         e.physics().SetGravity({0, -1000});
+         Scene s{e.CreateObject("slider")};
+         auto* rb = s.subject->AddComponent<RigidBody>();
+         rb->SetFreezeRotation(true);
+         rb->SetVelocity({300, 0});
+         auto* c = s.subject->AddComponent<BoxCollider>();
+         c->SetSize({20, 20});
+         s.colliders = {c};
+         box(e, {0, -20}, {4000, 20});
+         return s;
+       },
+       [](Scene& s) { s.colliders[0]->SetFriction(0); }, velocityX, +1, 100},
+      {"bounciness of a ball hitting a wall", atWall,
+       [](Scene& s) { s.subject->GetComponent<Collider>()->SetBounciness(1); }, velocityX, -1, 300},
+      {"density spreading a spinning body's mass",
+       [](Engine& e) {
+         Scene s{e.CreateObject("dumbbell")};
+         auto* rb = s.subject->AddComponent<RigidBody>();
+         rb->SetAngularDrag(0);
+         for (float x : {-50.0f, 50.0f}) {
+           auto* c = s.subject->AddComponent<CircleCollider>();
+           c->SetRadius(10);
+           c->SetOffset({x, 0});
+           s.colliders.push_back(c);
+         }
+         rb->SetAngularVelocity(180);
+         return s;
+       },
+       [](Scene& s) { s.colliders[1]->SetDensity(0); },  // the centre moves to the left end
+       [](Scene& s) { return s.subject->position().xy().Length(); }, +1, 30},
+      {"mass under an impulse", [&](Engine& e) { return Scene{ball(e, {0, 0}, {})}; },
+       [](Scene& s) { s.body()->SetMass(4); },
+       [](Scene& s) {
+         s.body()->AddForce({100, 0}, ForceMode::Impulse);
+         return s.body()->velocity().x;
+       }, -1, 50},
+      {"linear drag", [&](Engine& e) { return Scene{ball(e, {0, 0}, {400, 0})}; },
+       [](Scene& s) { s.body()->SetLinearDrag(5); }, velocityX, -1, 200},
+      {"angular drag",
+       [&](Engine& e) {
+         Scene s{ball(e, {0, 0}, {})};
+         s.body()->SetAngularVelocity(360);
+         return s;
+       },
+       [](Scene& s) { s.body()->SetAngularDrag(5); }, [](Scene& s) { return s.body()->angularVelocity(); }, -1, 150},
+      {"gravity scale",
+       [&](Engine& e) {
+         e.physics().SetGravity({0, -1000});
+         Scene s{ball(e, {0, 0}, {})};
+         s.body()->SetGravityScale(0);
+         return s;
+       },
+       [](Scene& s) { s.body()->SetGravityScale(1); }, [](Scene& s) { return s.body()->velocity().y; }, -1, 300},
+      {"frozen rotation",
+       [&](Engine& e) {
+         Scene s{ball(e, {0, 0}, {})};
+         s.body()->SetAngularVelocity(180);
+         return s;
+       },
+       [](Scene& s) { s.body()->SetFreezeRotation(true); },
+       [](Scene& s) { return s.subject->eulerAngles().z; }, -1, 20},
+      {"fast moving through a thin moving wall",
+       [&](Engine& e) {
+         Scene s{ball(e, {0, 0}, {6000, 0}, 5)};
+         Object* wall = e.CreateObject("wall");
+         wall->SetPosition(Vec3{400, 0});
+         wall->AddComponent<RigidBody>()->SetMass(1000);
+         wall->AddComponent<BoxCollider>()->SetSize({4, 400});
+         return s;
+       },
+       [](Scene& s) { s.body()->SetFastMoving(true); }, positionX, -1, 500},
+      {"trigger wall lets the ball through", atWall, [](Scene& s) { s.colliders[0]->SetTrigger(true); }, positionX,
+       +1, 100},
+      {"body type", [&](Engine& e) { return Scene{ball(e, {0, 0}, {400, 0})}; },
+       [](Scene& s) { s.body()->SetBodyType(BodyType::Static); }, positionX, -1, 100},
+      {"offset", [&](Engine& e) { return probed(e, [](Object& o) { return o.AddComponent<CircleCollider>(); }); },
+       [](Scene& s) { s.colliders[0]->SetOffset({50, 0}); }, probeAt50, +1, 0.5f},
+      {"box size",
+       [&](Engine& e) { return probed(e, [](Object& o) { return o.AddComponent<BoxCollider>(); }); },
+       [](Scene& s) { static_cast<BoxCollider*>(s.colliders[0])->SetSize({120, 10}); }, probeAt50, +1, 0.5f},
+      {"capsule direction",
+       [&](Engine& e) {
+         return probed(e, [](Object& o) {
+           auto* c = o.AddComponent<CapsuleCollider>();
+           c->SetSize({10, 120});
+           return c;
+         });
+       },
+       [](Scene& s) {
+         static_cast<CapsuleCollider*>(s.colliders[0])->SetDirection(CapsuleCollider::Direction::Horizontal);
+       },
+       probeAt50, +1, 0.5f},
+      {"polygon points",
+       [&](Engine& e) {
+         return probed(e, [](Object& o) {
+           auto* c = o.AddComponent<PolygonCollider>();
+           c->SetPoints({{-10, -10}, {10, -10}, {0, 10}});
+           return c;
+         });
+       },
+       [](Scene& s) { static_cast<PolygonCollider*>(s.colliders[0])->SetPoints({{-10, -10}, {60, 0}, {-10, 10}}); },
+       probeAt50, +1, 0.5f},
+  };
+  for (const Case& c : cases) {
+    float result[2];
+    for (int changed = 0; changed < 2; ++changed) {
+      Engine engine;
+      Scene scene = c.build(engine);
+      engine.Frame(kFixedDeltaTime);
+      if (changed) c.change(scene);
+      for (int i = 0; i < 25; ++i) engine.Frame(kFixedDeltaTime);
+      result[changed] = c.measure(scene);
+    }
+    EXPECT_GT(c.sign * (result[1] - result[0]), c.margin)
+        << c.name << ": " << result[0] << " unchanged, " << result[1] << " changed";
+  }
+}
+
+// Fault guarded: a query by a misspelt layer name used to register that name as a
+// new layer (using up one of the 32) and quietly find nothing.
+TEST_F(PhysicsTest, OverlapCircleByUnknownLayerNameLogsAndFindsNothing) {
+  Zone("near", {0, 0}, 10);
+  log::Capture capture;
+  std::array<Collider*, 4> room{};
+  EXPECT_EQ(engine.physics().OverlapCircle({0, 0}, 50, "zombeis", room), 0);
+  EXPECT_TRUE(capture.Contains(LogLevel::Warning, "zombeis"));
+  EXPECT_EQ(engine.physics().FindLayer("zombeis"), -1);
+  EXPECT_EQ(engine.physics().NameToLayer("next"), 1);  // the layer after "Default" is still free
+  EXPECT_EQ(engine.physics().OverlapCircle({0, 0}, 50, "Default", room), 1);
+}
+
+// Fault guarded: the const point query pushed pending changes into the world, so
+// a static body sent elsewhere by MovePosition jumped there at the query instead
+// of at the next step. It answers by the collider's current shape all the same.
+TEST_F(PhysicsTest, ConstPointQueryLeavesPendingChangesToTheStep) {
+  Object* zone = Zone("zone", {0, 0}, 10);
+  Object* body = Body("body", {60, 0});
+  Object* post = engine.CreateObject("post");
+  post->SetPosition(Vec3{500, 0});
+  post->AddComponent<RigidBody>()->SetBodyType(BodyType::Static);
+  post->AddComponent<CircleCollider>()->SetRadius(10);
+  Steps(1);
+
+  post->GetComponent<RigidBody>()->MovePosition({-500, 0});
+  zone->GetComponent<CircleCollider>()->SetRadius(100);
+  const Collider& query = *zone->GetComponent<Collider>();
+  EXPECT_TRUE(query.OverlapPoint({60, 0}));
+  EXPECT_TRUE(post->GetComponent<Collider>()->OverlapPoint({500, 0}));
+  EXPECT_FLOAT_EQ(post->position().x, 500);
+  EXPECT_TRUE(N(zone).order.empty());
+
+  Steps(1);
+  EXPECT_FLOAT_EQ(post->position().x, -500);
+  EXPECT_EQ(N(zone).order, (std::vector<std::string>{"TriggerEnter body"}));
+  EXPECT_EQ(N(body).order, (std::vector<std::string>{"TriggerEnter zone"}));
 }
 
 }  // namespace

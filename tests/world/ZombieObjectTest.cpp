@@ -127,7 +127,7 @@ TEST_F(ZombieObjectTest, EveryTemplateKeepsTheLayoutTheZombieReads) {
     EXPECT_EQ(z->spriteRenderersOfCharacter.size(), ZombieSortOffsets(kind->sortGroup).size())
         << "one entry per renderer, however often it is handed out";
     EXPECT_EQ(&z->spriteRendererOfShadow->object(), o.GetChild(1));
-    EXPECT_EQ(z->myRigidBody->mass, kind->mass);
+    EXPECT_EQ(z->myRigidBody->mass(), kind->mass);
     EXPECT_EQ(z->myEyes.size(), kind->hasLooks ? 2u : 0u);
     EXPECT_EQ(static_cast<bool>(z->healthBar), row.id == kBrute);
     EXPECT_FALSE(z->myCharStats->Name.empty());
@@ -327,7 +327,7 @@ TEST_F(ZombieObjectTest, HitTableGivesDamageKnockbackAndStatus) {
     EXPECT_EQ(!z->canMove, c.holdSeconds > 0);
     if (c.holdSeconds > 0) {
       const float a = c.holdSeconds > 0 ? (c.holdSeconds - 0.1f) / 0.009f : 0;
-      EXPECT_NEAR(Velocity(z).x, a * z->KnockbackMultiplier / z->myRigidBody->mass, 1.0f) << "pushed away";
+      EXPECT_NEAR(Velocity(z).x, a * z->KnockbackMultiplier / z->myRigidBody->mass(), 1.0f) << "pushed away";
     }
     EXPECT_EQ(z->isFrozen, c.frozenSeconds > 0);
     EXPECT_EQ(z->isConfused, c.confusedSeconds > 0);

@@ -21,6 +21,15 @@ constexpr float kMetresPerUnit = 1.0f / PhysicsWorld::kUnitsPerMetre;
 inline b2Vec2 ToB2(Vec2 v) { return {v.x * kMetresPerUnit, v.y * kMetresPerUnit}; }
 inline Vec2 FromB2(b2Vec2 v) { return {v.x * PhysicsWorld::kUnitsPerMetre, v.y * PhysicsWorld::kUnitsPerMetre}; }
 
+inline b2BodyType ToB2(BodyType t) {
+  switch (t) {
+    case BodyType::Dynamic: return b2_dynamicBody;
+    case BodyType::Kinematic: return b2_kinematicBody;
+    case BodyType::Static: return b2_staticBody;
+  }
+  return b2_dynamicBody;
+}
+
 enum class ShapeKind : uint8_t { Circle, Box, Capsule, Polygon, Unknown };
 
 // How the fixture contacts that end while a collider's fixtures are removed are
@@ -76,7 +85,6 @@ struct RigidBody::Impl {
   bool queued = false;                     // in the world's dirty list
   int queueIndex = -1;
   bool poseDirty = false;                  // pose to push before the next step
-  bool settingsDirty = false;              // fields to read again at the next flush
   bool massDirty = false;
   bool hasMove = false;                    // MovePosition target waiting
   Vec2 move;                               // game units
@@ -129,6 +137,9 @@ struct PhysicsWorld::Impl {
   static RigidBody::Impl* FindBody(const Object& o);
   void TransformChanged(Object& o);
   void SetLayerCollision(int a, int b, bool collide);
+  // Friction, bounciness or density of c changed: its fixtures and the contacts
+  // they are in take the new values now.
+  void SurfaceChanged(Collider::Impl& c);
 
   // --- step ---------------------------------------------------------------------------
   // Pushes what game code changed since the last step into Box2D (no game code runs).
@@ -136,7 +147,6 @@ struct PhysicsWorld::Impl {
   void Step(float dt);
   void SyncBody(RigidBody::Impl& b);
   void SetNested(RigidBody::Impl& b, bool nestedNow);
-  void ApplySettings(RigidBody::Impl& b);
   void FlushCollider(Collider::Impl& c);
   // Places c's fixtures on target (null: a static host), replacing any it has.
   void Build(Collider::Impl& c, RigidBody::Impl* target);
@@ -193,6 +203,8 @@ struct PhysicsWorld::Impl {
   std::vector<RigidBody::Impl*> dirtyBodies;
   std::vector<Collider*> scratchColliders;
   physics::ShapeList shapes;
+  physics::ShapeList queryShapes;  // for the point query, which leaves the world as it is
+  std::vector<std::string> unknownLayersLogged;
 
   // Contacts. Box2D events are queued (game code never runs inside Box2D) and
   // applied to the pair set after the step; notices are sent from the pair set.

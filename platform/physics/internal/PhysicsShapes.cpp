@@ -60,26 +60,26 @@ bool AddPolygon(const b2Vec2* points, int count, ShapeList& out) {
 }
 
 void BoxShapes(const Object& o, const BoxCollider& box, const Frame& f, ShapeList& out) {
-  float hx = 0.5f * std::fabs(box.size.x), hy = 0.5f * std::fabs(box.size.y);
+  float hx = 0.5f * std::fabs(box.size().x), hy = 0.5f * std::fabs(box.size().y);
   if (hx <= 0 || hy <= 0) return;
   const Vec2 corners[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
   b2Vec2 pts[4];
-  for (int i = 0; i < 4; ++i) pts[i] = ToFrame(WorldPoint(o, box.offset + corners[i]), f);
+  for (int i = 0; i < 4; ++i) pts[i] = ToFrame(WorldPoint(o, box.offset() + corners[i]), f);
   AddPolygon(pts, 4, out);  // a box thinner than Box2D's slop is simply absent
 }
 
 void PolygonShapes(const Object& o, const PolygonCollider& poly, const Frame& f, ShapeList& out) {
-  int n = static_cast<int>(poly.points.size());
+  int n = static_cast<int>(poly.points().size());
   bool ok = n >= 3;
   if (ok) {
     // Box2D polygons hold at most 8 points: a larger convex polygon is cut into
     // a fan of pieces that share the first point.
-    b2Vec2 first = ToFrame(WorldPoint(o, poly.offset + poly.points[0]), f);
+    b2Vec2 first = ToFrame(WorldPoint(o, poly.offset() + poly.points()[0]), f);
     for (int start = 1; start < n - 1 && ok;) {
       int take = std::min(b2_maxPolygonVertices - 1, n - start);
       b2Vec2 pts[b2_maxPolygonVertices];
       pts[0] = first;
-      for (int i = 0; i < take; ++i) pts[i + 1] = ToFrame(WorldPoint(o, poly.offset + poly.points[start + i]), f);
+      for (int i = 0; i < take; ++i) pts[i + 1] = ToFrame(WorldPoint(o, poly.offset() + poly.points()[start + i]), f);
       ok = AddPolygon(pts, take + 1, out);
       start += take - 1;
     }
@@ -90,12 +90,12 @@ void PolygonShapes(const Object& o, const PolygonCollider& poly, const Frame& f,
 
 // A capsule is a box between two circles (Box2D 2.4 has no capsule shape).
 void CapsuleShapes(const Object& o, const CapsuleCollider& cap, const Frame& f, ShapeList& out) {
-  bool vertical = cap.direction == CapsuleCollider::Direction::Vertical;
+  bool vertical = cap.direction() == CapsuleCollider::Direction::Vertical;
   Vec3 scale = o.lossyScale();
-  float along = std::fabs(vertical ? cap.size.y * scale.y : cap.size.x * scale.x);
-  float across = std::fabs(vertical ? cap.size.x * scale.x : cap.size.y * scale.y);
+  float along = std::fabs(vertical ? cap.size().y * scale.y : cap.size().x * scale.x);
+  float across = std::fabs(vertical ? cap.size().x * scale.x : cap.size().y * scale.y);
   float r = 0.5f * across;  // game units
-  Vec2 center = WorldPoint(o, cap.offset);
+  Vec2 center = WorldPoint(o, cap.offset());
   Vec3 axis3 = o.rotation() * (vertical ? Vec3(0, 1, 0) : Vec3(1, 0, 0));
   Vec2 axis = axis3.xy().Normalized();
   float half = 0.5f * along - r;  // half length of the straight part
@@ -146,7 +146,7 @@ void ComputeShapes(const Collider& c, ShapeKind kind, const Frame& f, ShapeList&
       const auto& circle = static_cast<const CircleCollider&>(c);
       Vec3 s = o.lossyScale();
       float scale = std::max(std::fabs(s.x), std::fabs(s.y));
-      AddCircle(ToFrame(WorldPoint(o, c.offset), f), std::fabs(circle.radius) * scale * kMetresPerUnit, out);
+      AddCircle(ToFrame(WorldPoint(o, c.offset()), f), std::fabs(circle.radius()) * scale * kMetresPerUnit, out);
       break;
     }
     case ShapeKind::Box: BoxShapes(o, static_cast<const BoxCollider&>(c), f, out); break;

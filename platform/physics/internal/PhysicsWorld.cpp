@@ -23,14 +23,8 @@ namespace {
 constexpr float kMinMass = 1e-4f;
 constexpr size_t kReserve = 1024;
 
-b2BodyType ToB2(BodyType t) {
-  switch (t) {
-    case BodyType::Dynamic: return b2_dynamicBody;
-    case BodyType::Kinematic: return b2_kinematicBody;
-    case BodyType::Static: return b2_staticBody;
-  }
-  return b2_dynamicBody;
-}
+// Triggers add no mass, so a body's pickup circle does not shift its centre.
+float FixtureDensity(const Collider& c) { return c.isTrigger() ? 0.0f : c.density(); }
 
 bool SamePose(const b2Transform& xf, b2Vec2 p, float angle) {
   constexpr float kEps = 1e-6f;  // metres / rotation components
@@ -187,16 +181,16 @@ void PhysicsWorld::Impl::BodyOn(RigidBody::Impl& b) {
   Object& o = rb.object();
   Frame f = FrameOf(o);
   b2BodyDef def;
-  def.type = ToB2(rb.bodyType);
+  def.type = physics::ToB2(rb.bodyType());
   def.position = physics::ToB2(f.pos);
   def.angle = f.angle;
   def.linearVelocity = physics::ToB2(b.pendingVelocity);
   def.angularVelocity = b.pendingAngular * kDeg2Rad;
-  def.linearDamping = rb.linearDrag;
-  def.angularDamping = rb.angularDrag;
-  def.gravityScale = rb.gravityScale;
-  def.fixedRotation = rb.freezeRotation;
-  def.bullet = rb.fastMoving;
+  def.linearDamping = rb.linearDrag();
+  def.angularDamping = rb.angularDrag();
+  def.gravityScale = rb.gravityScale();
+  def.fixedRotation = rb.freezeRotation();
+  def.bullet = rb.fastMoving();
   def.userData.pointer = reinterpret_cast<uintptr_t>(&b);
   b.body = world.CreateBody(&def);
   b.pendingVelocity = {};
@@ -207,10 +201,6 @@ void PhysicsWorld::Impl::BodyOn(RigidBody::Impl& b) {
   b.liveIndex = static_cast<int>(liveBodies.size());
   liveBodies.push_back(&b);
   ApplyMass(b);
-  // Fields set right after AddComponent (outside a template build) are read
-  // again at the next flush, as collider fields are.
-  b.settingsDirty = true;
-  Queue(b, dirtyBodies);
   // Colliders below that sat on another body (or none) may belong here now.
   scratchColliders.clear();
   o.GetComponentsInChildren<Collider>(scratchColliders);
@@ -286,7 +276,7 @@ void PhysicsWorld::Impl::ApplyMass(RigidBody::Impl& b) {
   if (!body || body->GetType() != b2_dynamicBody) return;
   // The fixtures' densities give the shape of the mass (centre, inertia); the
   // body's mass field gives the amount.
-  float mass = std::max(b.owner->mass, kMinMass);
+  float mass = std::max(b.owner->mass(), kMinMass);
   body->ResetMassData();
   b2MassData md;
   body->GetMassData(&md);
@@ -347,13 +337,31 @@ void PhysicsWorld::Impl::SetLayerCollision(int a, int b, bool collide) {
   }
 }
 
+void PhysicsWorld::Impl::SurfaceChanged(Collider::Impl& c) {
+  if (c.fixtures.empty()) return;  // read when its fixtures are built
+  const Collider& col = *c.owner;
+  for (b2Fixture* f : c.fixtures) {
+    f->SetFriction(col.friction());
+    f->SetRestitution(col.bounciness());
+    f->SetDensity(FixtureDensity(col));
+  }
+  // A contact keeps the mix of its two surfaces taken when it began.
+  auto mine = [&c](b2Fixture* f) { return f->GetUserData().pointer == reinterpret_cast<uintptr_t>(&c); };
+  for (b2ContactEdge* e = c.host->GetContactList(); e; e = e->next) {
+    b2Contact* contact = e->contact;
+    if (!mine(contact->GetFixtureA()) && !mine(contact->GetFixtureB())) continue;
+    contact->ResetFriction();
+    contact->ResetRestitution();
+  }
+  if (c.body) MarkMassDirty(*c.body);
+}
+
 // --- flush --------------------------------------------------------------------------
 
 void PhysicsWorld::Impl::Flush() {
   if (dirtyBodies.empty() && dirtyColliders.empty()) return;
   for (size_t i = 0; i < dirtyBodies.size(); ++i) {
     RigidBody::Impl* b = dirtyBodies[i];
-    if (b && b->settingsDirty) ApplySettings(*b);
     if (b && b->poseDirty) {
       b->poseDirty = false;
       SyncBody(*b);
@@ -382,19 +390,6 @@ void PhysicsWorld::Impl::Flush() {
   }
   dirtyBodies.clear();
   ProcessEvents(false);  // only soft ends here: rebuilt pairs wait for the next step
-}
-
-void PhysicsWorld::Impl::ApplySettings(RigidBody::Impl& b) {
-  b.settingsDirty = false;
-  if (!b.body) return;
-  const RigidBody& rb = *b.owner;
-  if (b.body->GetType() != ToB2(rb.bodyType)) b.body->SetType(ToB2(rb.bodyType));  // no contacts yet
-  b.body->SetLinearDamping(rb.linearDrag);
-  b.body->SetAngularDamping(rb.angularDrag);
-  b.body->SetGravityScale(rb.gravityScale);
-  b.body->SetFixedRotation(rb.freezeRotation);
-  b.body->SetBullet(rb.fastMoving);
-  b.massDirty = true;
 }
 
 void PhysicsWorld::Impl::SyncBody(RigidBody::Impl& b) {
@@ -489,11 +484,10 @@ void PhysicsWorld::Impl::Build(Collider::Impl& c, RigidBody::Impl* target) {
   ComputeShapes(col, c.kind, frame, shapes);
   c.layer = ValidLayer(o.layer());
   b2FixtureDef def;
-  def.friction = col.friction;
-  def.restitution = col.bounciness;
-  def.isSensor = col.isTrigger;
-  // Triggers add no mass, so a body's pickup circle does not shift its centre.
-  def.density = col.isTrigger ? 0.0f : std::max(col.density, 0.0f);
+  def.friction = col.friction();
+  def.restitution = col.bounciness();
+  def.isSensor = col.isTrigger();
+  def.density = FixtureDensity(col);
   def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
   for (const b2PolygonShape& s : shapes.polygons) {
     def.shape = &s;
