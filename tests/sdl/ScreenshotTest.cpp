@@ -1,8 +1,10 @@
-// The windowed backend seen through its screenshots: the PNG writer, sprites where
-// the camera puts them, batching, the screen effects, and the demo scene on screen.
+// The windowed backend seen through its screenshots: the PNG writer, sprite
+// files and sprites where the camera puts them, batching, the screen effects,
+// and the demo scene on screen.
 // Window tests need a display: ctest runs this folder under xvfb-run when it is
 // installed; without a display they are skipped.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/Resources.h"
 #include "platform/Screen.h"
@@ -36,80 +39,59 @@ struct Image {
   const uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
 };
 
-uint32_t Read32(const uint8_t* p) {
-  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
-}
-
-// Decodes the PNGs our writer makes (RGBA, stored deflate blocks, filter 0),
-// checking every CRC and the Adler-32; fails the test on anything else.
-Image DecodeStoredPng(const std::vector<uint8_t>& png) {
+// Reads a PNG file back through the picture loader after checking its signature;
+// fails the test when it is not one.
+Image ReadPng(const std::string& path) {
   Image img;
-  static const uint8_t kSig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  EXPECT_GE(png.size(), 8u);
-  if (png.size() < 8 || !std::equal(kSig, kSig + 8, png.begin())) { ADD_FAILURE() << "no PNG signature"; return img; }
-  std::vector<uint8_t> z;
-  for (size_t at = 8; at + 12 <= png.size();) {
-    uint32_t len = Read32(&png[at]);
-    std::string type(png.begin() + static_cast<long>(at) + 4, png.begin() + static_cast<long>(at) + 8);
-    const uint8_t* data = &png[at + 8];
-    EXPECT_EQ(sdl::Crc32(&png[at + 4], len + 4), Read32(data + len)) << type;
-    if (type == "IHDR") {
-      img.width = static_cast<int>(Read32(data));
-      img.height = static_cast<int>(Read32(data + 4));
-      EXPECT_EQ(data[8], 8);
-      EXPECT_EQ(data[9], 6);
-    } else if (type == "IDAT") {
-      z.insert(z.end(), data, data + len);
-    }
-    at += 12 + len;
+  static const char kSig[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1A', '\n'};
+  char head[8] = {};
+  std::ifstream(path, std::ios::binary).read(head, 8);
+  if (!std::equal(kSig, kSig + 8, head)) {
+    ADD_FAILURE() << path << " has no PNG signature";
+    return img;
   }
-  std::vector<uint8_t> raw;
-  EXPECT_GE(z.size(), 6u);
-  if (z.size() < 6) return img;
-  EXPECT_EQ((z[0] * 256 + z[1]) % 31, 0);  // zlib header check bits
-  for (size_t at = 2;;) {
-    uint8_t head = z[at];
-    EXPECT_EQ(head & 6, 0) << "not a stored block";
-    size_t n = z[at + 1] | (z[at + 2] << 8);
-    size_t notN = z[at + 3] | (z[at + 4] << 8);
-    EXPECT_EQ(n ^ 0xFFFF, notN);
-    raw.insert(raw.end(), z.begin() + static_cast<long>(at) + 5, z.begin() + static_cast<long>(at + 5 + n));
-    at += 5 + n;
-    if (head & 1) {
-      EXPECT_EQ(Read32(&z[at]), sdl::Adler32(raw.data(), raw.size()));
-      break;
-    }
+  sdl::Picture picture;
+  if (!sdl::LoadPicture(path, picture)) {
+    ADD_FAILURE() << path << " does not decode";
+    return img;
   }
-  const size_t row = static_cast<size_t>(img.width) * 4;
-  EXPECT_EQ(raw.size(), (row + 1) * img.height);
-  for (int y = 0; y < img.height && raw.size() >= (row + 1) * img.height; ++y) {
-    EXPECT_EQ(raw[y * (row + 1)], 0);
-    img.rgba.insert(img.rgba.end(), raw.begin() + static_cast<long>(y * (row + 1) + 1),
-                    raw.begin() + static_cast<long>((y + 1) * (row + 1)));
-  }
+  img.width = picture.width;
+  img.height = picture.height;
+  img.rgba = std::move(picture.rgba);
   return img;
 }
 
-Image ReadPng(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  return DecodeStoredPng(bytes);
-}
+// A folder of its own under the temp dir for one test, removed with it.
+struct TempFolder {
+  std::filesystem::path path;
+  explicit TempFolder(const std::string& name)
+      : path(std::filesystem::temp_directory_path() / ("horde_" + name + "_" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(path);
+  }
+  ~TempFolder() { std::filesystem::remove_all(path); }
+};
 
-// Fault guarded: a PNG that viewers reject (bad CRC, block lengths, Adler-32) or
-// that loses rows past the 64 KiB stored-block limit.
-TEST(PngWriter, RoundTripsThroughStoredBlocks) {
-  for (auto [w, h] : {std::pair{3, 2}, std::pair{200, 100}}) {  // one block; two blocks
+// Fault guarded: a PNG that viewers reject or that loses or alters pixels (every
+// byte and alpha kept), and bad input written as a file.
+TEST(PngWriter, RoundTripsThroughTheFile) {
+  TempFolder dir("png_writer");
+  for (auto [w, h] : {std::pair{3, 2}, std::pair{200, 100}}) {
     std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
     for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 7 + i / 5);
-    Image back = DecodeStoredPng(sdl::EncodePng(w, h, rgba));
+    const std::string file = (dir.path / ("p" + std::to_string(w) + ".png")).string();
+    ASSERT_TRUE(sdl::WritePng(file, w, h, rgba));
+    Image back = ReadPng(file);
     EXPECT_EQ(back.width, w);
     EXPECT_EQ(back.height, h);
     EXPECT_EQ(back.rgba, rgba);
   }
-  EXPECT_TRUE(sdl::EncodePng(0, 4, {}).empty());
-  EXPECT_TRUE(sdl::EncodePng(2, 2, std::vector<uint8_t>(3)).empty());
-  EXPECT_EQ(sdl::Crc32(reinterpret_cast<const uint8_t*>("123456789"), 9), 0xCBF43926u);
+  log::Capture capture;
+  const std::string bad = (dir.path / "bad.png").string();
+  EXPECT_FALSE(sdl::WritePng(bad, 0, 4, {}));
+  EXPECT_FALSE(sdl::WritePng(bad, 2, 2, std::vector<uint8_t>(3)));
+  EXPECT_FALSE(std::filesystem::exists(bad));
+  EXPECT_FALSE(sdl::WritePng((dir.path / "no-such-folder" / "x.png").string(), 1, 1, std::vector<uint8_t>(4)));
+  EXPECT_EQ(capture.Count(LogLevel::Error), 3);
 }
 
 float Area(const Vec2* p, int n) {
@@ -288,16 +270,51 @@ TEST_F(WindowTest, SpriteShowsItsPlaceholderWhereTheCameraPutsIt) {
   ExpectColor(PixelOf(img, *cam, {100, 200}), cam->backgroundColor, 2, "background");
 }
 
-// Fault guarded: a picture file in data/sprites that never replaces its placeholder.
+// Fault guarded: a picture file in data/sprites that never replaces its placeholder,
+// a PNG passed over for a BMP of the same name, or a broken PNG that blanks its
+// sprite instead of giving way.
 TEST_F(WindowTest, SpriteFileReplacesItsPlaceholder) {
   Camera* cam = MakeCamera({0, 0}, 180);
-  WriteBmp(dataDir / "sprites" / "painted.bmp", 8, 8, 255, 0, 255);
-  MakeSprite("painted", {-50, 0}, {60, 60});
-  MakeSprite("unpainted", {50, 0}, {60, 60});
+  const std::filesystem::path sprites = dataDir / "sprites";
+  auto png = [&](const char* name, uint8_t r, uint8_t g, uint8_t b) {
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < 8 * 8; ++i) rgba.insert(rgba.end(), {r, g, b, 255});
+    ASSERT_TRUE(sdl::WritePng((sprites / (std::string(name) + ".png")).string(), 8, 8, rgba));
+  };
+  WriteBmp(sprites / "bmponly.bmp", 8, 8, 255, 0, 255);
+  png("pngonly", 0, 255, 0);
+  png("both", 0, 255, 255);
+  WriteBmp(sprites / "both.bmp", 8, 8, 255, 0, 255);
+  std::ofstream(sprites / "broken.png", std::ios::binary) << "not a picture";
+  WriteBmp(sprites / "broken.bmp", 8, 8, 255, 255, 0);
+  struct Case {
+    const char* name;
+    Color want;  // alpha 0: its placeholder
+  };
+  const Case cases[] = {{"bmponly", {1, 0, 1, 1}}, {"pngonly", {0, 1, 0, 1}}, {"both", {0, 1, 1, 1}},
+                        {"broken", {1, 1, 0, 1}}, {"unpainted", {0, 0, 0, 0}}};
+  for (int i = 0; i < 5; ++i) MakeSprite(cases[i].name, {-250.0f + 125.0f * i, 0}, {60, 60});
+  log::Capture capture;
   Image img = Shoot();
-  ExpectColor(PixelOf(img, *cam, {-50, 0}), {1, 0, 1, 1}, 2, "file picture");
-  ExpectColor(PixelOf(img, *cam, BodyPoint({50, 0}, {60, 60})), sdl::PlaceholderStyleFor("unpainted").fill, 4,
-              "placeholder");
+  for (int i = 0; i < 5; ++i) {
+    const Case& c = cases[i];
+    const Vec2 at{-250.0f + 125.0f * i, 0};
+    if (c.want.a > 0) ExpectColor(PixelOf(img, *cam, at), c.want, 2, c.name);
+    else ExpectColor(PixelOf(img, *cam, BodyPoint(at, {60, 60})), sdl::PlaceholderStyleFor(c.name).fill, 4, c.name);
+  }
+  EXPECT_TRUE(capture.Contains(LogLevel::Warning, "broken.png"));
+}
+
+// Fault guarded: screenshots written uncompressed (a 1280x720 one took 3.5 MB).
+TEST_F(WindowTest, ScreenshotIsACompressedPng) {
+  demo::RegisterDemoScene(*engine, {});
+  engine->LoadScene("demo");
+  for (int i = 0; i < 10; ++i) backend->Step(kFrame);
+  Image img = Shoot();
+  EXPECT_EQ(img.width, kWidth);
+  EXPECT_EQ(img.height, kHeight);
+  const auto bytes = std::filesystem::file_size(shot);
+  EXPECT_LT(bytes, static_cast<uintmax_t>(kWidth) * kHeight * 4 / 8) << bytes << " bytes";
 }
 
 // Fault guarded: one draw call per sprite instead of one per texture and layer run.

@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/SdlPlaceholder.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -172,22 +173,18 @@ void DrawParticleDot(int size, Picture& out) {
     }
 }
 
-bool LoadSpriteFile(const std::filesystem::path& dataDir, std::string_view sprite, Picture& out) {
-  std::filesystem::path rel(std::string(sprite) + ".bmp");
-  if (sprite.empty() || rel.is_absolute() || sprite.find("..") != std::string_view::npos ||
-      sprite.find('\0') != std::string_view::npos)
-    return false;
-  std::filesystem::path file = dataDir / "sprites" / rel;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return false;
-  SDL_Surface* bmp = SDL_LoadBMP(file.string().c_str());
-  if (!bmp) {
-    log::Warning("sprite file {}: {}", file.string(), SDL_GetError());
+bool LoadPicture(const std::filesystem::path& file, Picture& out) {
+  SDL_Surface* loaded = IMG_Load(file.string().c_str());
+  if (!loaded) {
+    log::Warning("picture {}: {}", file.string(), IMG_GetError());
     return false;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(bmp, SDL_PIXELFORMAT_ABGR8888, 0);
-  SDL_FreeSurface(bmp);
-  if (!rgba) return false;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) {
+    log::Warning("picture {}: {}", file.string(), SDL_GetError());
+    return false;
+  }
   out.width = rgba->w;
   out.height = rgba->h;
   out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
@@ -196,6 +193,18 @@ bool LoadSpriteFile(const std::filesystem::path& dataDir, std::string_view sprit
                 &out.rgba[static_cast<size_t>(y) * out.width * 4]);
   SDL_FreeSurface(rgba);
   return true;
+}
+
+bool LoadSpriteFile(const std::filesystem::path& dataDir, std::string_view sprite, Picture& out) {
+  if (sprite.empty() || std::filesystem::path(sprite).is_absolute() || sprite.find("..") != std::string_view::npos ||
+      sprite.find('\0') != std::string_view::npos)
+    return false;
+  for (const char* extension : {".png", ".bmp"}) {
+    std::filesystem::path file = dataDir / "sprites" / (std::string(sprite) + extension);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec) && LoadPicture(file, out)) return true;
+  }
+  return false;
 }
 
 }  // namespace horde::sdl

@@ -1,8 +1,7 @@
 // Placeholder pictures: until real art exists each sprite name draws as a
 // generated picture (a shape, a colour derived from the name, a letter or two), so
-// play reads on screen. A real picture of the same name, data/sprites/<name>.bmp,
-// replaces its placeholder (SDL2 reads BMP by itself; PNG would need SDL_image,
-// which the game does not depend on).
+// play reads on screen. A real picture of the same name, data/sprites/<name>.png
+// (or .bmp), replaces its placeholder; SDL_image reads both.
 #pragma once
 
 #include <cstdint>
@@ -57,9 +56,15 @@ class PlaceholderPainter {
 // The soft round dot particles are drawn with (white, alpha falling to the edge).
 void DrawParticleDot(int size, Picture& out);
 
-// Reads <dataDir>/sprites/<sprite>.bmp when it exists. False when there is none, or
-// the name could leave the folder ("..", absolute), or the file is not a BMP SDL
-// reads (that one with a warning).
+// Reads a picture file (PNG or BMP, whatever SDL_image can decode) into out. False
+// with a logged warning when the file cannot be read or decoded; out is then
+// left as it was.
+bool LoadPicture(const std::filesystem::path& file, Picture& out);
+
+// Reads <dataDir>/sprites/<sprite>.png, else <sprite>.bmp, the first of them that
+// exists and decodes (one that does not decode is logged and passed over). False
+// when neither gives a picture, or the name could leave the folder ("..",
+// absolute).
 bool LoadSpriteFile(const std::filesystem::path& dataDir, std::string_view sprite, Picture& out);
 
 }  // namespace horde::sdl

@@ -1,25 +1,16 @@
 // Screenshots: the window's pixels read back after a frame is drawn and written
-// as a PNG. The encoder is our own and minimal (stored deflate blocks, CRC-32 and
-// Adler-32, no compression): files are larger than they could be, but nothing
-// beyond SDL and GL is needed.
+// as a compressed PNG by SDL_image.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace horde::sdl {
 
-// CRC-32 (PNG chunks) and Adler-32 (zlib streams) of bytes.
-uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc = 0);
-uint32_t Adler32(const uint8_t* data, size_t size);
-
-// Encodes 8-bit RGBA pixels (rows top-down, width x height x 4 bytes) as a PNG of
-// colour type 6. Empty output for a zero side or a pixel buffer of the wrong size.
-std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>& rgba);
-
-// Writes the PNG to path; false with a logged error when the file cannot be written.
+// Writes 8-bit RGBA pixels (rows top-down, width x height x 4 bytes) to path as a
+// PNG. False with a logged error for a zero side, a pixel buffer of the wrong
+// size, or a file that cannot be written.
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
 
 // Reads the default framebuffer's back buffer (what the next swap shows) into

@@ -27,7 +27,7 @@ class SpriteAtlas {
   static constexpr int kPlaceholderSize = 96;   // pixels per side of a placeholder
   static constexpr int kPadding = 1;            // pixels between pictures (edges repeated)
 
-  // dataDir: where sprites/<name>.bmp files are looked for. Needs a current GL context.
+  // dataDir: where sprites/<name>.png and .bmp files are looked for. Needs a current GL context.
   explicit SpriteAtlas(std::filesystem::path dataDir);
   ~SpriteAtlas();
   SpriteAtlas(const SpriteAtlas&) = delete;
