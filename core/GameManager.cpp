@@ -7,6 +7,7 @@
 
 #include "core/CameraEffects.h"
 #include "core/FrameRateTable.h"
+#include "core/Loading.h"
 #include "core/LocalizationManager.h"
 #include "core/ProfileKeys.h"
 #include "core/TranslateDropdown.h"
@@ -64,13 +65,6 @@ void Show(const Handle<Object>& h, bool on) {
   if (Object* o = h.get()) o->SetActive(on);
 }
 
-// Sums that a corrupt profile could push past the int32 range stay at its ends.
-int32_t SaturatingAdd(int32_t a, int64_t b) {
-  int64_t sum = static_cast<int64_t>(a) + b;
-  return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
-}
-
 // 50 gems per five full team levels, none below level 5.
 int32_t RunEndGems(int32_t teamLevel) { return kGemsPerFiveLevels * (std::max(teamLevel, 0) / 5); }
 
@@ -122,6 +116,7 @@ void GameManager::Created() {
   Application::SetRunInBackground(true);
 
   profile_ = OpenSettingsStore(settingsFile, "GameManager");
+  if (profile_) startupBatch_.emplace(*profile_);
   LoadOrCreateProfile();
   FirstLanguageCheck();
   DefineRoutine("StartLocatization", [this] { return StartLocatization(); });
@@ -129,7 +124,7 @@ void GameManager::Created() {
   StartRoutine("StartLocatization");
   FadeInSound(intro_music.get(), kTitleMusicFadeSeconds, kSoundMusic);
 
-  timesEnteredTheGame = SaturatingAdd(timesEnteredTheGame, 1);
+  timesEnteredTheGame = AddSaturated(timesEnteredTheGame, 1);
   WriteInt("timesEnteredTheGame", timesEnteredTheGame);
   if (timesEnteredTheGame > kRatePromptAfterLaunches && !hasRatedTheGame) ShowRatePanel();
 }
@@ -139,12 +134,14 @@ void GameManager::Started() {
   ShowMainMenu();
   Shuffle(musics);
   Shuffle(bossMusics);
+  startupBatch_.reset();  // the start-up is complete: one write
 }
 
 void GameManager::Destroyed() {
   // The action map may be shared and outlive this object.
   if (action_Cancel) action_Cancel->performed.Remove(cancelNotice_);
   SaveLifetimeCounters();
+  startupBatch_.reset();
 }
 
 void GameManager::ShowMainMenu() {
@@ -165,9 +162,6 @@ void GameManager::ShowMainMenu() {
 
 void GameManager::LoadOrCreateProfile() {
   Store* s = profile();
-  // Every missing key is written with its default: in one write at the end.
-  std::optional<Store::Batch> batch;
-  if (s) batch.emplace(*s);
   // A key holding a value of another type cannot be read: it is treated as missing
   // (two different fallbacks tell "stored" from "unreadable").
   auto unreadable = [](std::string_view key) {
@@ -176,36 +170,56 @@ void GameManager::LoadOrCreateProfile() {
   for (const ProfileKey& k : ProfileKeys()) {
     const bool present = s && s->HasKey(k.key);
     if (auto* f = std::get_if<IntKey>(&k.field)) {
+      int32_t& field = f->at.In(*this);
       if (present) {
         int32_t a = s->GetInt(k.key, 0), b = s->GetInt(k.key, 1);
-        if (a == b) { this->*f->field = a; continue; }
+        if (a == b) {
+          field = std::clamp(a, f->min, f->max);
+          continue;
+        }
         unreadable(k.key);
       }
-      WriteInt(k.key, this->*f->field);
+      WriteInt(k.key, field);
     } else if (auto* f = std::get_if<FloatKey>(&k.field)) {
+      float& field = f->at.In(*this);
       if (present) {
         float a = s->GetFloat(k.key, 0.0f), b = s->GetFloat(k.key, 1.0f);
-        if (a == b) { this->*f->field = a; continue; }
+        if (a == b) { field = a; continue; }
         unreadable(k.key);
       }
-      WriteFloat(k.key, this->*f->field);
+      WriteFloat(k.key, field);
     } else if (auto* f = std::get_if<BoolKey>(&k.field)) {
+      bool& field = f->at.In(*this);
       if (present) {
         bool a = s->GetBool(k.key, false), b = s->GetBool(k.key, true);
-        if (a == b) { this->*f->field = a; continue; }
+        if (a == b) { field = a; continue; }
         unreadable(k.key);
       }
-      WriteBool(k.key, this->*f->field);
+      WriteBool(k.key, field);
     } else if (auto* f = std::get_if<WinCountsKey>(&k.field)) {
-      this->*f->field = InitializeArray(k.key, f->size);
+      std::vector<int32_t>& list = f->at.In(*this);
+      list = InitializeArray(k.key, f->size);
+      // Win counts only grow from 0: a negative entry is damage and reads as 0.
+      if (std::any_of(list.begin(), list.end(), [](int32_t n) { return n < 0; })) {
+        for (int32_t& n : list) n = std::max(n, 0);
+        SaveArray(k.key, list);
+      }
     } else if (auto* f = std::get_if<UnlockListKey>(&k.field)) {
-      std::vector<int32_t>& list = this->*f->field;
+      std::vector<int32_t>& list = f->at.In(*this);
       list.assign(static_cast<size_t>(f->size), 0);
       if (!present) {
         SaveArray(k.key, list);
       } else if (auto stored = DecodeIntList(s->GetString(k.key), f->size)) {
         list = std::move(*stored);
       }  // a damaged unlock list locks everything and is left in the file
+    }
+  }
+  // The start-up scene's own keys: on a fresh profile it left them to this one write.
+  if (s) {
+    for (const DisplayKey& d : DisplayKeys()) {
+      if (s->HasKey(d.key)) continue;
+      if (std::holds_alternative<bool Loading::*>(d.field)) s->SetBool(d.key, d.firstLaunch != 0);
+      else s->SetInt(d.key, d.firstLaunch);
     }
   }
 }
@@ -227,9 +241,7 @@ void GameManager::SaveArray(std::string_view key, const std::vector<int32_t>& li
 }
 
 void GameManager::SaveCharacterMaps() {
-  static constexpr std::string_view kKeys[] = {"charsBeatMap1", "charsBeatMap2", "charsBeatMap3",
-                                               "charsBeatMap4", "charsBeatMap5"};
-  for (size_t i = 0; i < WinCountLists().size(); ++i) SaveArray(kKeys[i], this->*WinCountLists()[i]);
+  for (int32_t map = 1; map <= kMapCount; ++map) SaveArray(BeatMapKey(map), charsBeatMap[static_cast<size_t>(map - 1)]);
   log::Message("SaveCharacterMaps: All character maps saved.");
 }
 
@@ -252,17 +264,17 @@ void GameManager::SaveLifetimeCounters() {
 // --- currencies and unlocks -------------------------------------------------------
 
 void GameManager::SpendGems(int32_t amount) {
-  totalGems = SaturatingAdd(totalGems, -static_cast<int64_t>(amount));
+  totalGems = AddSaturated(totalGems, -static_cast<int64_t>(amount));
   WriteInt("totalGems", totalGems);
 }
 
 void GameManager::AddGems(int32_t gemsToAdd) {
-  totalGems = SaturatingAdd(totalGems, gemsToAdd);
+  totalGems = AddSaturated(totalGems, gemsToAdd);
   WriteInt("totalGems", totalGems);
 }
 
 void GameManager::AddLootBox() {
-  totalLootBox = SaturatingAdd(totalLootBox, 1);
+  totalLootBox = AddSaturated(totalLootBox, 1);
   WriteInt("totalLootBox", totalLootBox);
 }
 
@@ -305,30 +317,34 @@ void GameManager::PressUpgradeBoost(int32_t boostValue) {
   WriteInt(row.key, this->*row.level);
 }
 
+namespace {
+bool ValidAnimal(int32_t charId) { return charId >= 0 && charId < kAnimalCount; }
+}  // namespace
+
 bool GameManager::IsCharacterUnlocked(int32_t charId) const {
-  if (charId < 0 || charId >= static_cast<int32_t>(AnimalFlags().size())) return false;
-  const AnimalFlag& a = AnimalFlags()[static_cast<size_t>(charId)];
-  return !a.flag || this->*a.flag;
+  return ValidAnimal(charId) && hasUnlocked[static_cast<size_t>(charId)];
+}
+
+bool GameManager::HasTrophyChar(int32_t charId) const {
+  return ValidAnimal(charId) && hasTrophyChar[static_cast<size_t>(charId)];
 }
 
 void GameManager::UnlockCharacter(int32_t charNumber, bool wasFromLootBox) {
-  if (charNumber < 0 || charNumber >= static_cast<int32_t>(AnimalFlags().size())) {
+  if (!ValidAnimal(charNumber)) {
     log::Warning("GameManager: no animal with character id {} to unlock", charNumber);
     return;
   }
-  const AnimalFlag& a = AnimalFlags()[static_cast<size_t>(charNumber)];
-  if (a.flag) {
-    this->*a.flag = true;
-    WriteBool(a.key, true);
-  }
+  if (IsStartingAnimal(charNumber)) return;  // always playable, nothing stored
+  hasUnlocked[static_cast<size_t>(charNumber)] = true;
+  WriteBool(AnimalUnlockKey(charNumber), true);
 }
 
 void GameManager::AddBoosterAtRunStart(int32_t boost) {
   if (boost == 0) {
-    startingBoostAdrenaline = SaturatingAdd(startingBoostAdrenaline, 1);
+    startingBoostAdrenaline = AddSaturated(startingBoostAdrenaline, 1);
     WriteInt("startingBoostAdrenaline", startingBoostAdrenaline);
   } else {
-    startingBoostPills = SaturatingAdd(startingBoostPills, 1);
+    startingBoostPills = AddSaturated(startingBoostPills, 1);
     WriteInt("startingBoostPills", startingBoostPills);
   }
 }
@@ -476,66 +492,39 @@ void GameManager::PressIntroNext() {
 
 // --- options --------------------------------------------------------------------
 
-void GameManager::PressShowTooltips(int32_t option) {
-  PlaySound("soundClick");
-  hasTutorialTooltips = option;
-  WriteInt("hasTutorialTooltips", option);
+void GameManager::SetOption(Option option, int32_t value) { StoreOption(option, value); }
+void GameManager::SetOption(Option option, float value) { StoreOption(option, value); }
+
+template <class T>
+void GameManager::StoreOption(Option option, T value) {
+  const OptionRow& row = OptionOf(option);
+  auto* field = std::get_if<T G::*>(&row.field);
+  if (!field) {
+    log::Error("GameManager: option \"{}\" takes another kind of value", row.key);
+    return;
+  }
+  if (row.clickSound) PlaySound("soundClick");
+  if constexpr (std::is_same_v<T, float>) {
+    if (row.unitRange) value = ClampVolume(value);
+    this->*(*field) = value;
+    WriteFloat(row.key, value);
+  } else {
+    this->*(*field) = value;
+    WriteInt(row.key, value);
+  }
+  if (row.apply) (this->*row.apply)();
 }
 
-void GameManager::PressPlayerHighlight(int32_t option) {
-  PlaySound("soundClick");
-  playerHighlight = option;
-  WriteInt("playerHighlight", option);
+void GameManager::ApplyPlayerHighlight() {
+  if (MapManager* map = mapManager.get()) map->SetPlayersHightlight(playerHighlight == 0);
 }
 
-void GameManager::PressDisplayHitValues(int32_t option) {
-  PlaySound("soundClick");
-  displayHitValues = option;
-  WriteInt("displayHitValues", option);
-}
-
-void GameManager::PressDisplayShowExtraBlood(int32_t option) {
-  PlaySound("soundClick");
-  showExtraBlood = option;
-  WriteInt("showExtraBlood", option);
-}
-
-void GameManager::PressDisplayVirtualJoystick(int32_t option) {
-  PlaySound("soundClick");
-  displayVirtualJoystick = option;
-  WriteInt("displayVirtualJoystick", option);
-}
-
-void GameManager::PressMouseMovement(int32_t option) {
-  PlaySound("soundClick");
-  mouseMovement = option;
-  WriteInt("mouseMovement", option);
-}
-
-void GameManager::PressFullScreen(int32_t option) {
-  PlaySound("soundClick");
-  isFullScreen = option;
-  WriteInt("isFullScreen", option);
-}
-
-void GameManager::ChangeFrameRate(int32_t option) {
-  PlaySound("soundClick");
-  targetFramerateValue = option;
-  WriteInt("targetFramerateValue", option);
+void GameManager::ApplyFrameRateOption() {
   // The options' first choice is the fixed monitorRefreshRate, not the display's.
-  if (auto fps = FrameRateForOption(option, monitorRefreshRate)) Application::SetTargetFrameRate(*fps);
+  if (auto fps = FrameRateForOption(targetFramerateValue, monitorRefreshRate)) Application::SetTargetFrameRate(*fps);
 }
 
-void GameManager::ChangeResolution(int32_t option) {
-  PlaySound("soundClick");
-  currentResolutionIndex = option;
-  WriteInt("currentResolutionIndex", option);
-}
-
-void GameManager::ChangeLanguage(int32_t option) {
-  PlaySound("soundClick");
-  language = option;
-  WriteInt("language", option);
+void GameManager::ReloadLanguage() {
   CheckLanguage();
   for (size_t i = 0; i < objectsTextToTranslate.size(); ++i) {
     Object* o = objectsTextToTranslate[i].get();
@@ -547,23 +536,6 @@ void GameManager::ChangeLanguage(int32_t option) {
     else failure = "'" + o->name + "' carries no translated text";
     if (!failure.empty()) log::Warning("Unexpected error at index {0}: {1}", i, failure);
   }
-}
-
-void GameManager::PressGrayscaleChangeValue(float value) {
-  grayScale = value;
-  WriteFloat("grayScale", value);
-}
-
-void GameManager::PressSoundChangeValue(float value) {
-  soundFxVolume = ClampVolume(value);
-  WriteFloat("soundFxVolume", soundFxVolume);
-  SetSoundVolume();
-}
-
-void GameManager::PressMusicChangeValue(float value) {
-  musicFxVolume = ClampVolume(value);
-  WriteFloat("musicFxVolume", musicFxVolume);
-  SetMusicVolume();
 }
 
 // --- lobby ------------------------------------------------------------------------
@@ -647,7 +619,7 @@ void GameManager::BankTeamEssence() {
   if (!map) return;
   const float essence = map->totalEssenceCollectedUponLevelUp;
   const int64_t whole = std::isfinite(essence) ? static_cast<int64_t>(std::trunc(essence)) : 0;
-  totalEssenceToSpend = SaturatingAdd(totalEssenceToSpend, whole);
+  totalEssenceToSpend = AddSaturated(totalEssenceToSpend, whole);
   WriteInt("totalEssenceToSpend", totalEssenceToSpend);
 }
 
@@ -682,29 +654,29 @@ void GameManager::CheckUNlockables() {
   MapManager* map = mapManager.get();
   if (!map) return;
   const int32_t mapNumber = currentMapChoose;
-  const auto lists = WinCountLists();
   std::vector<int32_t>* wins =
-      mapNumber >= 1 && mapNumber <= static_cast<int32_t>(lists.size()) ? &(this->*lists[static_cast<size_t>(mapNumber - 1)]) : nullptr;
+      mapNumber >= 1 && mapNumber <= kMapCount ? &charsBeatMap[static_cast<size_t>(mapNumber - 1)] : nullptr;
   for (const Handle<Object>& player : map->playerObjects) {
     PlayerUISetup* ui = player ? player->GetComponent<PlayerUISetup>() : nullptr;
     if (!ui) continue;
     const int32_t id = ui->characterPick;
-    if (wins && id >= 0 && id < static_cast<int32_t>(wins->size())) (*wins)[static_cast<size_t>(id)] = SaturatingAdd((*wins)[static_cast<size_t>(id)], 1);
-    if (id >= 0 && id < static_cast<int32_t>(TrophyFlags().size())) {
-      this->*TrophyFlags()[static_cast<size_t>(id)] = true;
-      WriteBool("hasTrophyChar" + std::to_string(id + 1), true);
+    if (wins && id >= 0 && id < static_cast<int32_t>(wins->size()))
+      (*wins)[static_cast<size_t>(id)] = AddSaturated((*wins)[static_cast<size_t>(id)], 1);
+    if (ValidAnimal(id)) {
+      hasTrophyChar[static_cast<size_t>(id)] = true;
+      WriteBool(TrophyKey(id), true);
     }
   }
   const int32_t next = mapNumber + 1;  // maps 2 to 5 open one after the other
-  if (next >= 2 && next < 2 + static_cast<int32_t>(ChapterFlags().size())) {
-    this->*ChapterFlags()[static_cast<size_t>(next - 2)] = true;
-    WriteBool("hasUnlockChapter" + std::to_string(next), true);
+  if (next >= 2 && next <= kMapCount) {
+    hasUnlockChapter[static_cast<size_t>(next - 1)] = true;
+    WriteBool(ChapterKey(next), true);
   }
   SaveCharacterMaps();
 }
 
 void GameManager::AddGemsAfterWinLosePanel() {
-  totalGems = SaturatingAdd(totalGems, rewardOfGemsWillBe);
+  totalGems = AddSaturated(totalGems, rewardOfGemsWillBe);
   WriteInt("totalGems", totalGems);
 }
 
@@ -712,12 +684,12 @@ void GameManager::AddGemsAfterWinLosePanel() {
 
 void GameManager::FirstLanguageCheck() {
   Store* s = profile();
-  if (s && s->HasKey("language") && s->GetInt("language", 0) == s->GetInt("language", 1)) {
-    language = s->GetInt("language");
+  if (s && s->HasKey(kLanguageKey) && s->GetInt(kLanguageKey, 0) == s->GetInt(kLanguageKey, 1)) {
+    language = s->GetInt(kLanguageKey);
     return;
   }
   language = LanguageFromSystem(Application::systemLanguage());
-  WriteInt("language", language);
+  WriteInt(kLanguageKey, language);
 }
 
 void GameManager::CheckLanguage() {

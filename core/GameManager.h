@@ -13,13 +13,17 @@
 // written when a run ends and when the game closes, not on every kill.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/CharacterTable.h"
 #include "core/Item.h"
+#include "core/ProfileKeys.h"
 #include "core/SoundTable.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
@@ -35,6 +39,28 @@ class InputActionAsset;
 class MapManager;
 class RewardAdManager;
 class TimerAdLoader;
+
+// Per-id tables: the playable animals by character id, the maps by map number - 1.
+inline constexpr int kAnimalCount = CharacterTable::kLastAnimal + 1;
+inline constexpr int kMapCount = 5;
+// The animals playable from the start (character ids 1 to 5): unlocked, with no key.
+inline constexpr int32_t kFirstStartingAnimal = 1, kLastStartingAnimal = 5;
+constexpr bool IsStartingAnimal(int32_t charId) {
+  return charId >= kFirstStartingAnimal && charId <= kLastStartingAnimal;
+}
+constexpr std::array<bool, kAnimalCount> StartingAnimals() {
+  std::array<bool, kAnimalCount> unlocked{};
+  for (int32_t id = 0; id < kAnimalCount; ++id) unlocked[static_cast<size_t>(id)] = IsStartingAnimal(id);
+  return unlocked;
+}
+
+// a + b kept within the int32 range: sums over stored counts never wrap.
+constexpr int32_t AddSaturated(int32_t a, int64_t b) {
+  const int64_t sum = static_cast<int64_t>(a) + b;
+  if (sum > INT32_MAX) return INT32_MAX;
+  if (sum < INT32_MIN) return INT32_MIN;
+  return static_cast<int32_t>(sum);
+}
 
 class GameManager : public Component {
  public:
@@ -168,15 +194,12 @@ class GameManager : public Component {
   bool optionsFromPause = false;
 
   // Unlock flags and progress (persisted unless noted)
-  bool hasUnlockChapter2{}, hasUnlockChapter3{}, hasUnlockChapter4{}, hasUnlockChapter5{};
-  // The five starting animals (ids 1 to 5): always playable, not persisted.
-  bool hasUnlockedWolf = true, hasUnlockedRabbit = true, hasUnlockedDuck = true,
-       hasUnlockedElephant = true, hasUnlockedPig = true;
-  bool hasUnlockedEagle{}, hasUnlockedSheep{}, hasUnlockedBear{}, hasUnlockedGiraffe{},
-      hasUnlockedTurtle{}, hasUnlockedSnake{}, hasUnlockedGorilla{}, hasUnlockedCat{},
-      hasUnlockedBeaver{}, hasUnlockedRhino{}, hasUnlockedPorcupine{}, hasUnlockedSkunk{},
-      hasUnlockedPelican{}, hasUnlockedDeer{}, hasUnlockedArmadillo{}, hasUnlockedMeerkat{},
-      hasUnlockedPenguin{}, hasUnlockedKanguru{}, hasUnlockedUnicorn{};
+  // By map number - 1: map 1 is always playable (no key), maps 2 to 5 open one by one
+  // ("hasUnlockChapter2" to "hasUnlockChapter5").
+  std::array<bool, kMapCount> hasUnlockChapter{true};
+  // By character id: the starting animals are always playable and store nothing; the
+  // others are "hasUnlocked" + the animal's name ("hasUnlockedSheep").
+  std::array<bool, kAnimalCount> hasUnlocked = StartingAnimals();
   int32_t timesEnteredTheGame{};  // launch counter
   bool hasRatedTheGame{};
   int32_t totalEssenceToSpend{};  // banked essence
@@ -188,15 +211,11 @@ class GameManager : public Component {
       extraWeapons{}, flamethrowerExtraTimer{}, assaultRifleExtraTimer{}, bankExtraInterestBonus{};
   // 1 marks an unlockable ability (5) or bonus (10) as unlocked.
   std::vector<int32_t> hasPurchasableAbilityToBuy, hasPurchasableBonusToBuy;
-  // Wins per character id on map 1 to 5 (numberOfTotalCharacters entries each).
-  std::vector<int32_t> charsBeatMap1, charsBeatMap2, charsBeatMap3, charsBeatMap4, charsBeatMap5;
-  // Trophy of character id N - 1.
-  bool hasTrophyChar1{}, hasTrophyChar2{}, hasTrophyChar3{}, hasTrophyChar4{}, hasTrophyChar5{},
-      hasTrophyChar6{}, hasTrophyChar7{}, hasTrophyChar8{}, hasTrophyChar9{}, hasTrophyChar10{},
-      hasTrophyChar11{}, hasTrophyChar12{}, hasTrophyChar13{}, hasTrophyChar14{},
-      hasTrophyChar15{}, hasTrophyChar16{}, hasTrophyChar17{}, hasTrophyChar18{},
-      hasTrophyChar19{}, hasTrophyChar20{}, hasTrophyChar21{}, hasTrophyChar22{},
-      hasTrophyChar23{}, hasTrophyChar24{};
+  // Wins per character id, by map number - 1 (numberOfTotalCharacters entries each;
+  // "charsBeatMap1" to "charsBeatMap5").
+  std::array<std::vector<int32_t>, kMapCount> charsBeatMap;
+  // By character id: the animal has won a run ("hasTrophyChar" + (id + 1)).
+  std::array<bool, kAnimalCount> hasTrophyChar{};
   int32_t numberOfTreesTaken{}, numberOfEatenApples{}, numberOfZombiesKilled{};
   bool firstTime{};
 
@@ -294,21 +313,33 @@ class GameManager : public Component {
   void ShowRatePanel();
   void PressRateUs();
   void PressIntroNext();
-  // Option handlers: the new value of their drop-down or slider.
-  void PressShowTooltips(int32_t option);
-  void PressPlayerHighlight(int32_t option);
-  void PressDisplayHitValues(int32_t option);
-  void PressDisplayShowExtraBlood(int32_t option);
-  void PressDisplayVirtualJoystick(int32_t option);
-  void PressMouseMovement(int32_t option);
-  void PressFullScreen(int32_t option);
-  void ChangeFrameRate(int32_t option);
-  void ChangeResolution(int32_t option);
-  void ChangeLanguage(int32_t option);
-  void PressGrayscaleChangeValue(float value);
-  void PressSoundChangeValue(float value);
-  void PressMusicChangeValue(float value);
+  // Option handlers: the new value of their drop-down or slider. All go through
+  // SetOption and the option table (ProfileKeys.h): store, write the key, apply.
+  void PressShowTooltips(int32_t option) { SetOption(Option::Tooltips, option); }
+  void PressPlayerHighlight(int32_t option) { SetOption(Option::PlayerHighlight, option); }
+  void PressDisplayHitValues(int32_t option) { SetOption(Option::HitValues, option); }
+  void PressDisplayShowExtraBlood(int32_t option) { SetOption(Option::ExtraBlood, option); }
+  void PressDisplayVirtualJoystick(int32_t option) { SetOption(Option::VirtualJoystick, option); }
+  void PressMouseMovement(int32_t option) { SetOption(Option::MouseMovement, option); }
+  void PressFullScreen(int32_t option) { SetOption(Option::FullScreen, option); }
+  void ChangeFrameRate(int32_t option) { SetOption(Option::FrameRate, option); }
+  void ChangeResolution(int32_t option) { SetOption(Option::Resolution, option); }
+  void ChangeLanguage(int32_t option) { SetOption(Option::Language, option); }
+  void PressGrayscaleChangeValue(float value) { SetOption(Option::Grayscale, value); }
+  void PressSoundChangeValue(float value) { SetOption(Option::SoundVolume, value); }
+  void PressMusicChangeValue(float value) { SetOption(Option::MusicVolume, value); }
   void PressAutoDeployAllAbilities() {}  // the option has no handler by design
+  // The one handler path: a drop-down option takes an index, a slider a value; a value
+  // of the other kind is refused with an error.
+  void SetOption(Option option, int32_t value);
+  void SetOption(Option option, float value);
+  // What a new option value changes at once (the option table's apply column).
+  // The players' highlights are shown exactly when playerHighlight is 0.
+  void ApplyPlayerHighlight();
+  // The frame-rate table with monitorRefreshRate as its first choice.
+  void ApplyFrameRateOption();
+  // Loads the text table of `language` and refreshes every registered text element.
+  void ReloadLanguage();
 
   // Lobby: registers playerInputContext as the next player with its input type.
   void SetAndroidPlayer(std::string inputType);
@@ -416,25 +447,6 @@ class GameManager : public Component {
   int32_t GetTotalEssenceToSpend() const { return totalEssenceToSpend; }
   int32_t GetTotalGems() const { return totalGems; }
   int32_t GetTotalLootBox() const { return totalLootBox; }
-  bool GetHasUnlockedEagle() const { return hasUnlockedEagle; }
-  bool GetHasUnlockedSheep() const { return hasUnlockedSheep; }
-  bool GetHasUnlockedBear() const { return hasUnlockedBear; }
-  bool GetHasUnlockedGiraffe() const { return hasUnlockedGiraffe; }
-  bool GetHasUnlockedTurtle() const { return hasUnlockedTurtle; }
-  bool GetHasUnlockedSnake() const { return hasUnlockedSnake; }
-  bool GetHasUnlockedGorilla() const { return hasUnlockedGorilla; }
-  bool GetHasUnlockedCat() const { return hasUnlockedCat; }
-  bool GetHasUnlockedBeaver() const { return hasUnlockedBeaver; }
-  bool GetHasUnlockedRhino() const { return hasUnlockedRhino; }
-  bool GetHasUnlockedPorcupine() const { return hasUnlockedPorcupine; }
-  bool GetHasUnlockedSkunk() const { return hasUnlockedSkunk; }
-  bool GetHasUnlockedPelican() const { return hasUnlockedPelican; }
-  bool GetHasUnlockedDeer() const { return hasUnlockedDeer; }
-  bool GetHasUnlockedArmadillo() const { return hasUnlockedArmadillo; }
-  bool GetHasUnlockedMeerkat() const { return hasUnlockedMeerkat; }
-  bool GetHasUnlockedPenguin() const { return hasUnlockedPenguin; }
-  bool GetHasUnlockedKanguru() const { return hasUnlockedKanguru; }
-  bool GetHasUnlockedUnicorn() const { return hasUnlockedUnicorn; }
   // Whether the animal of character id 0 to 23 is playable (false outside).
   bool IsCharacterUnlocked(int32_t charId) const;
   int32_t GetGemPriceForAnimal(int32_t charId) const { return gemsPriceEachAnimal[charId]; }
@@ -442,30 +454,8 @@ class GameManager : public Component {
   int32_t GetGemPriceBonusToBuy(int32_t i) const { return gemPriceBonusToBuy[i]; }
   std::vector<int32_t>& GetPurchasedAbilityItems() { return hasPurchasableAbilityToBuy; }
   std::vector<int32_t>& GetPurchasedBonusItems() { return hasPurchasableBonusToBuy; }
-  bool HasTrophyChar1() const { return hasTrophyChar1; }
-  bool HasTrophyChar2() const { return hasTrophyChar2; }
-  bool HasTrophyChar3() const { return hasTrophyChar3; }
-  bool HasTrophyChar4() const { return hasTrophyChar4; }
-  bool HasTrophyChar5() const { return hasTrophyChar5; }
-  bool HasTrophyChar6() const { return hasTrophyChar6; }
-  bool HasTrophyChar7() const { return hasTrophyChar7; }
-  bool HasTrophyChar8() const { return hasTrophyChar8; }
-  bool HasTrophyChar9() const { return hasTrophyChar9; }
-  bool HasTrophyChar10() const { return hasTrophyChar10; }
-  bool HasTrophyChar11() const { return hasTrophyChar11; }
-  bool HasTrophyChar12() const { return hasTrophyChar12; }
-  bool HasTrophyChar13() const { return hasTrophyChar13; }
-  bool HasTrophyChar14() const { return hasTrophyChar14; }
-  bool HasTrophyChar15() const { return hasTrophyChar15; }
-  bool HasTrophyChar16() const { return hasTrophyChar16; }
-  bool HasTrophyChar17() const { return hasTrophyChar17; }
-  bool HasTrophyChar18() const { return hasTrophyChar18; }
-  bool HasTrophyChar19() const { return hasTrophyChar19; }
-  bool HasTrophyChar20() const { return hasTrophyChar20; }
-  bool HasTrophyChar21() const { return hasTrophyChar21; }
-  bool HasTrophyChar22() const { return hasTrophyChar22; }
-  bool HasTrophyChar23() const { return hasTrophyChar23; }
-  bool HasTrophyChar24() const { return hasTrophyChar24; }
+  // Whether the animal of character id 0 to 23 has won a run (false outside).
+  bool HasTrophyChar(int32_t charId) const;
   int32_t GetExtraRerolls() const { return extraRerolls; }
   int32_t GetExtraLootOnReroll() const { return extraLootOnReroll; }
   int32_t GetLevelUpProtection() const { return levelUpProtection; }
@@ -484,6 +474,8 @@ class GameManager : public Component {
 
  private:
   void LoadOrCreateProfile();
+  template <class T>
+  void StoreOption(Option option, T value);
   void ShowMainMenu();
   void BankTeamEssence();
   Routine LosePanel();
@@ -500,10 +492,14 @@ class GameManager : public Component {
   void PlayMusicTrack(AudioSource& track);
 
   std::shared_ptr<Store> profile_;
-  uint32_t cancelNotice_ = 0;
+  // Holds the start-up's writes (every created key, the language, the launch count and
+  // what the scene's other components write when they start) until Started, so a
+  // first launch writes the file once. After profile_: it goes first.
+  std::optional<Store::Batch> startupBatch_;
+  uint32_t cancelNotice_ = 0;  // our receiver on action_Cancel's performed notice
   static void CountUp(int32_t& counter) {
     if (counter < INT32_MAX) ++counter;
-  }  // our receiver on action_Cancel's performed notice
+  }
 };
 
 }  // namespace horde

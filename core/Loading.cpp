@@ -1,5 +1,10 @@
 #include "core/Loading.h"
 
+#include <filesystem>
+#include <optional>
+#include <system_error>
+#include <variant>
+
 #include "core/FrameRateTable.h"
 #include "core/ProfileKeys.h"
 #include "platform/Application.h"
@@ -45,24 +50,30 @@ void Loading::Created() {
   Screen::SetSleepTimeout(kSleepNeverSleep);
 
   profile_ = OpenSettingsStore(settingsFile, "Loading");
+  Store* s = profile_.get();
+  // A fresh profile (nothing on disk yet) is written once, whole, by the game scene's
+  // start-up, these keys with it: a kill during the logo then leaves no partial file.
+  // An existing profile gets its missing keys here, in one write.
+  std::error_code ec;
+  const bool fresh = s && !std::filesystem::exists(s->path(), ec);
+  std::optional<Store::Batch> batch;
+  if (s && !fresh) batch.emplace(*s);
   // Load or create, as the profile does everywhere: a stored value of another type is
   // unreadable and gives way to the default.
-  auto intKey = [this](std::string_view key, int32_t& field) {
-    Store* s = profile_.get();
-    if (!s) return;
-    if (s->HasKey(key) && s->GetInt(key, 0) == s->GetInt(key, 1)) field = s->GetInt(key);
-    else s->SetInt(key, field);
-  };
-  auto boolKey = [this](std::string_view key, bool& field) {
-    Store* s = profile_.get();
-    if (!s) return;
-    if (s->HasKey(key) && s->GetBool(key, false) == s->GetBool(key, true)) field = s->GetBool(key);
-    else s->SetBool(key, field);
-  };
-  intKey("isFullScreen", isFullScreen);
-  boolKey("isVSync", isVSync);
-  intKey("currentResolutionIndex", currentResolutionIndex);
-  intKey("targetFramerateValue", targetFramerateValue);
+  for (const DisplayKey& d : DisplayKeys()) {
+    if (auto* intField = std::get_if<int32_t Loading::*>(&d.field)) {
+      int32_t& field = this->*(*intField);
+      field = d.firstLaunch;
+      if (s && s->HasKey(d.key) && s->GetInt(d.key, 0) == s->GetInt(d.key, 1)) field = s->GetInt(d.key);
+      else if (s && !fresh) s->SetInt(d.key, field);
+    } else {
+      bool& field = this->*std::get<bool Loading::*>(d.field);
+      field = d.firstLaunch != 0;
+      if (s && s->HasKey(d.key) && s->GetBool(d.key, false) == s->GetBool(d.key, true)) field = s->GetBool(d.key);
+      else if (s && !fresh) s->SetBool(d.key, field);
+    }
+  }
+  batch.reset();
 
   Application::SetRunInBackground(false);
   if (auto fps = FrameRateForOption(targetFramerateValue, Screen::currentResolution().refreshRate))

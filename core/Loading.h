@@ -1,5 +1,6 @@
 // The start-up scene's controller: reads or creates the display keys of the profile
-// store, sets the frame rate, plays the logo sequence and then loads the scene
+// store (a fresh profile leaves them to the game scene's one start-up write), sets the
+// frame rate, plays the logo sequence and then loads the scene
 // "gameplay", 11.7 s after the sequence began. The picture and text fades run in
 // real time beside the sequence, whose waits are game time (the scale is 1 here).
 #pragma once
@@ -23,7 +24,8 @@ class Loading : public Component {
   Handle<Object> circularLogo, shadowCircular, gameName, shadowgameName;  // pictures (Image)
   Handle<Object> loadingText;                                             // a screen text
 
-  // Own copies of the profile's display values (read here, applied by the options).
+  // Own copies of the profile's display values (read here, applied by the options);
+  // their keys and first-launch values are in DisplayKeys (ProfileKeys.h).
   int32_t isFullScreen = 0;
   bool isVSync = false;
   int32_t currentResolutionIndex = 0;

@@ -1,8 +1,14 @@
 #include "core/ProfileKeys.h"
 
 #include <filesystem>
+#include <limits>
+#include <type_traits>
+#include <utility>
 
+#include "core/CharacterTable.h"
 #include "core/GameManager.h"
+#include "core/Loading.h"
+#include "core/UpgradePrices.h"
 #include "platform/Format.h"
 #include "platform/Log.h"
 #include "platform/Profile.h"
@@ -15,160 +21,122 @@ using G = GameManager;
 
 // Entries of each per-map win-count list: one per possible character id, not 24.
 constexpr int32_t kWinCountEntries = 50;
+constexpr int32_t kNoMore = std::numeric_limits<int32_t>::max();
 
-const ProfileKey kKeys[] = {
-    {"hasTutorialTooltips", IntKey{&G::hasTutorialTooltips, 0}},
-    {"playerHighlight", IntKey{&G::playerHighlight, 1}},
-    {"displayHitValues", IntKey{&G::displayHitValues, 3}},
-    {"showExtraBlood", IntKey{&G::showExtraBlood, 1}},
-    {"displayVirtualJoystick", IntKey{&G::displayVirtualJoystick, 1}},
-    {"mouseMovement", IntKey{&G::mouseMovement, 1}},
-    {"autoDeployAllAbilities", IntKey{&G::autoDeployAllAbilities, 1}},
-    {"isFullScreen", IntKey{&G::isFullScreen, 0}},
-    {"targetFramerateValue", IntKey{&G::targetFramerateValue, 3}},
-    {"currentResolutionIndex", IntKey{&G::currentResolutionIndex, 0}},
-    {"grayScale", FloatKey{&G::grayScale, 0.0f}},
-    {"soundFxVolume", FloatKey{&G::soundFxVolume, 1.0f}},
-    {"musicFxVolume", FloatKey{&G::musicFxVolume, 0.7f}},
-    {"hasUnlockChapter2", BoolKey{&G::hasUnlockChapter2, false}},
-    {"hasUnlockChapter3", BoolKey{&G::hasUnlockChapter3, false}},
-    {"hasUnlockChapter4", BoolKey{&G::hasUnlockChapter4, false}},
-    {"hasUnlockChapter5", BoolKey{&G::hasUnlockChapter5, false}},
-    {"firstTime", BoolKey{&G::firstTime, false}},
-    {"totalEssenceToSpend", IntKey{&G::totalEssenceToSpend, 0}},
-    {"extraRerolls", IntKey{&G::extraRerolls, 0}},
-    {"extraLootOnReroll", IntKey{&G::extraLootOnReroll, 0}},
-    {"levelUpProtection", IntKey{&G::levelUpProtection, 0}},
-    {"superMagnetTimer", IntKey{&G::superMagnetTimer, 0}},
-    {"appplesMoreHp", IntKey{&G::appplesMoreHp, 0}},
-    {"overeatingEssence", IntKey{&G::overeatingEssence, 0}},
-    {"adrenalineBoostTimer", IntKey{&G::adrenalineBoostTimer, 0}},
-    {"pillsBoostTimer", IntKey{&G::pillsBoostTimer, 0}},
-    {"extraWeapons", IntKey{&G::extraWeapons, 0}},
-    {"flamethrowerExtraTimer", IntKey{&G::flamethrowerExtraTimer, 0}},
-    {"assaultRifleExtraTimer", IntKey{&G::assaultRifleExtraTimer, 0}},
-    {"bankExtraInterestBonus", IntKey{&G::bankExtraInterestBonus, 0}},
-    {"totalGems", IntKey{&G::totalGems, 0}},
-    {"totalLootBox", IntKey{&G::totalLootBox, 1}},
-    {"hasRatedTheGame", BoolKey{&G::hasRatedTheGame, false}},
-    {"timesEnteredTheGame", IntKey{&G::timesEnteredTheGame, 0}},
-    {"charsBeatMap1", WinCountsKey{&G::charsBeatMap1, kWinCountEntries}},
-    {"charsBeatMap2", WinCountsKey{&G::charsBeatMap2, kWinCountEntries}},
-    {"charsBeatMap3", WinCountsKey{&G::charsBeatMap3, kWinCountEntries}},
-    {"charsBeatMap4", WinCountsKey{&G::charsBeatMap4, kWinCountEntries}},
-    {"charsBeatMap5", WinCountsKey{&G::charsBeatMap5, kWinCountEntries}},
-    {"hasUnlockedEagle", BoolKey{&G::hasUnlockedEagle, false}},
-    {"hasUnlockedSheep", BoolKey{&G::hasUnlockedSheep, false}},
-    {"hasUnlockedBear", BoolKey{&G::hasUnlockedBear, false}},
-    {"hasUnlockedGiraffe", BoolKey{&G::hasUnlockedGiraffe, false}},
-    {"hasUnlockedTurtle", BoolKey{&G::hasUnlockedTurtle, false}},
-    {"hasUnlockedSnake", BoolKey{&G::hasUnlockedSnake, false}},
-    {"hasUnlockedGorilla", BoolKey{&G::hasUnlockedGorilla, false}},
-    {"hasUnlockedCat", BoolKey{&G::hasUnlockedCat, false}},
-    {"hasUnlockedBeaver", BoolKey{&G::hasUnlockedBeaver, false}},
-    {"hasUnlockedRhino", BoolKey{&G::hasUnlockedRhino, false}},
-    {"hasUnlockedPorcupine", BoolKey{&G::hasUnlockedPorcupine, false}},
-    {"hasUnlockedSkunk", BoolKey{&G::hasUnlockedSkunk, false}},
-    {"hasUnlockedPelican", BoolKey{&G::hasUnlockedPelican, false}},
-    {"hasUnlockedDeer", BoolKey{&G::hasUnlockedDeer, false}},
-    {"hasUnlockedArmadillo", BoolKey{&G::hasUnlockedArmadillo, false}},
-    {"hasUnlockedMeerkat", BoolKey{&G::hasUnlockedMeerkat, false}},
-    {"hasUnlockedPenguin", BoolKey{&G::hasUnlockedPenguin, false}},
-    {"hasUnlockedKanguru", BoolKey{&G::hasUnlockedKanguru, false}},
-    {"hasUnlockedUnicorn", BoolKey{&G::hasUnlockedUnicorn, false}},
-    {"startingBoostAdrenaline", IntKey{&G::startingBoostAdrenaline, 0}},
-    {"startingBoostPills", IntKey{&G::startingBoostPills, 0}},
-    {"hasTrophyChar1", BoolKey{&G::hasTrophyChar1, false}},
-    {"hasTrophyChar2", BoolKey{&G::hasTrophyChar2, false}},
-    {"hasTrophyChar3", BoolKey{&G::hasTrophyChar3, false}},
-    {"hasTrophyChar4", BoolKey{&G::hasTrophyChar4, false}},
-    {"hasTrophyChar5", BoolKey{&G::hasTrophyChar5, false}},
-    {"hasTrophyChar6", BoolKey{&G::hasTrophyChar6, false}},
-    {"hasTrophyChar7", BoolKey{&G::hasTrophyChar7, false}},
-    {"hasTrophyChar8", BoolKey{&G::hasTrophyChar8, false}},
-    {"hasTrophyChar9", BoolKey{&G::hasTrophyChar9, false}},
-    {"hasTrophyChar10", BoolKey{&G::hasTrophyChar10, false}},
-    {"hasTrophyChar11", BoolKey{&G::hasTrophyChar11, false}},
-    {"hasTrophyChar12", BoolKey{&G::hasTrophyChar12, false}},
-    {"hasTrophyChar13", BoolKey{&G::hasTrophyChar13, false}},
-    {"hasTrophyChar14", BoolKey{&G::hasTrophyChar14, false}},
-    {"hasTrophyChar15", BoolKey{&G::hasTrophyChar15, false}},
-    {"hasTrophyChar16", BoolKey{&G::hasTrophyChar16, false}},
-    {"hasTrophyChar17", BoolKey{&G::hasTrophyChar17, false}},
-    {"hasTrophyChar18", BoolKey{&G::hasTrophyChar18, false}},
-    {"hasTrophyChar19", BoolKey{&G::hasTrophyChar19, false}},
-    {"hasTrophyChar20", BoolKey{&G::hasTrophyChar20, false}},
-    {"hasTrophyChar21", BoolKey{&G::hasTrophyChar21, false}},
-    {"hasTrophyChar22", BoolKey{&G::hasTrophyChar22, false}},
-    {"hasTrophyChar23", BoolKey{&G::hasTrophyChar23, false}},
-    {"hasTrophyChar24", BoolKey{&G::hasTrophyChar24, false}},
-    {"numberOfTreesTaken", IntKey{&G::numberOfTreesTaken, 0}},
-    {"numberOfEatenApples", IntKey{&G::numberOfEatenApples, 0}},
-    {"numberOfZombiesKilled", IntKey{&G::numberOfZombiesKilled, 0}},
-    {"firstTimeOpenALootBox", BoolKey{&G::firstTimeOpenALootBox, false}},
-    {"hasPurchasableAbilityToBuy", UnlockListKey{&G::hasPurchasableAbilityToBuy, 5}},
-    {"hasPurchasableBonusToBuy", UnlockListKey{&G::hasPurchasableBonusToBuy, 10}},
+template <auto Table>
+auto Entries(G& gm) -> std::span<typename std::remove_reference_t<decltype(gm.*Table)>::value_type> {
+  return gm.*Table;
+}
+
+template <class T>
+ProfileSlot<T> Field(T G::*field) {
+  return {field, nullptr, 0};
+}
+template <auto Table>
+auto Entry(size_t id) {
+  using T = typename std::remove_reference_t<decltype(std::declval<G&>().*Table)>::value_type;
+  return ProfileSlot<T>{nullptr, &Entries<Table>, id};
+}
+
+// A count the game only ever raises: never below 0.
+IntKey Count(int32_t G::*field, int32_t firstLaunch) { return {Field(field), firstLaunch, 0, kNoMore}; }
+
+constexpr OptionRow kOptions[] = {
+    {Option::Tooltips, "hasTutorialTooltips", &G::hasTutorialTooltips, true, false, nullptr},
+    {Option::PlayerHighlight, "playerHighlight", &G::playerHighlight, true, false, &G::ApplyPlayerHighlight},
+    {Option::HitValues, "displayHitValues", &G::displayHitValues, true, false, nullptr},
+    {Option::ExtraBlood, "showExtraBlood", &G::showExtraBlood, true, false, nullptr},
+    {Option::VirtualJoystick, "displayVirtualJoystick", &G::displayVirtualJoystick, true, false, nullptr},
+    {Option::MouseMovement, "mouseMovement", &G::mouseMovement, true, false, nullptr},
+    {Option::FullScreen, "isFullScreen", &G::isFullScreen, true, false, nullptr},
+    {Option::FrameRate, "targetFramerateValue", &G::targetFramerateValue, true, false, &G::ApplyFrameRateOption},
+    {Option::Resolution, "currentResolutionIndex", &G::currentResolutionIndex, true, false, nullptr},
+    {Option::Language, kLanguageKey, &G::language, true, false, &G::ReloadLanguage},
+    {Option::Grayscale, "grayScale", &G::grayScale, false, false, nullptr},
+    {Option::SoundVolume, "soundFxVolume", &G::soundFxVolume, false, true, &G::SetSoundVolume},
+    {Option::MusicVolume, "musicFxVolume", &G::musicFxVolume, false, true, &G::SetMusicVolume},
 };
 
-const AnimalFlag kAnimals[] = {
-    {"hasUnlockedSheep", &G::hasUnlockedSheep},
-    {{}, nullptr},  // wolf: always playable
-    {{}, nullptr},  // rabbit: always playable
-    {{}, nullptr},  // duck: always playable
-    {{}, nullptr},  // elephant: always playable
-    {{}, nullptr},  // pig: always playable
-    {"hasUnlockedEagle", &G::hasUnlockedEagle},
-    {"hasUnlockedBear", &G::hasUnlockedBear},
-    {"hasUnlockedGiraffe", &G::hasUnlockedGiraffe},
-    {"hasUnlockedTurtle", &G::hasUnlockedTurtle},
-    {"hasUnlockedSnake", &G::hasUnlockedSnake},
-    {"hasUnlockedGorilla", &G::hasUnlockedGorilla},
-    {"hasUnlockedCat", &G::hasUnlockedCat},
-    {"hasUnlockedBeaver", &G::hasUnlockedBeaver},
-    {"hasUnlockedRhino", &G::hasUnlockedRhino},
-    {"hasUnlockedPorcupine", &G::hasUnlockedPorcupine},
-    {"hasUnlockedSkunk", &G::hasUnlockedSkunk},
-    {"hasUnlockedPelican", &G::hasUnlockedPelican},
-    {"hasUnlockedDeer", &G::hasUnlockedDeer},
-    {"hasUnlockedArmadillo", &G::hasUnlockedArmadillo},
-    {"hasUnlockedMeerkat", &G::hasUnlockedMeerkat},
-    {"hasUnlockedPenguin", &G::hasUnlockedPenguin},
-    {"hasUnlockedKanguru", &G::hasUnlockedKanguru},
-    {"hasUnlockedUnicorn", &G::hasUnlockedUnicorn},
+constexpr bool InOptionOrder() {
+  for (size_t i = 0; i < std::size(kOptions); ++i)
+    if (static_cast<size_t>(kOptions[i].option) != i) return false;
+  return true;
+}
+static_assert(InOptionOrder(), "OptionOf indexes the option table by Option");
+
+// The profile row of an option: its key and field come from the option table.
+ProfileKey OptionKey(Option option, int32_t firstLaunch) {
+  const OptionRow& row = OptionOf(option);
+  return {std::string(row.key), IntKey{Field(std::get<int32_t G::*>(row.field)), firstLaunch}};
+}
+ProfileKey OptionKey(Option option, float firstLaunch) {
+  const OptionRow& row = OptionOf(option);
+  return {std::string(row.key), FloatKey{Field(std::get<float G::*>(row.field)), firstLaunch}};
+}
+
+std::string Capitalized(std::string_view name) {
+  std::string s(name);
+  if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') s[0] = static_cast<char>(s[0] - 'a' + 'A');
+  return s;
+}
+
+std::vector<ProfileKey> BuildKeys() {
+  std::vector<ProfileKey> keys = {
+      OptionKey(Option::Tooltips, 0),
+      OptionKey(Option::PlayerHighlight, 1),
+      OptionKey(Option::HitValues, 3),
+      OptionKey(Option::ExtraBlood, 1),
+      OptionKey(Option::VirtualJoystick, 1),
+      OptionKey(Option::MouseMovement, 1),
+      {"autoDeployAllAbilities", IntKey{Field(&G::autoDeployAllAbilities), 1}},
+      OptionKey(Option::FullScreen, 0),
+      OptionKey(Option::FrameRate, 3),
+      OptionKey(Option::Resolution, 0),
+      OptionKey(Option::Grayscale, 0.0f),
+      OptionKey(Option::SoundVolume, 1.0f),
+      OptionKey(Option::MusicVolume, 0.7f),
+  };
+  for (int32_t map = 2; map <= kMapCount; ++map)
+    keys.push_back({ChapterKey(map), BoolKey{Entry<&G::hasUnlockChapter>(static_cast<size_t>(map - 1)), false}});
+  keys.push_back({"firstTime", BoolKey{Field(&G::firstTime), false}});
+  keys.push_back({"totalEssenceToSpend", Count(&G::totalEssenceToSpend, 0)});
+  // Upgrade levels run from 0 to the length of their price table.
+  for (const UpgradeRow& row : Upgrades())
+    keys.push_back({std::string(row.key), IntKey{Field(row.level), 0, 0, static_cast<int32_t>(row.builtInPrices.size())}});
+  keys.push_back({"totalGems", Count(&G::totalGems, 0)});
+  keys.push_back({"totalLootBox", Count(&G::totalLootBox, 1)});
+  keys.push_back({"hasRatedTheGame", BoolKey{Field(&G::hasRatedTheGame), false}});
+  keys.push_back({"timesEnteredTheGame", Count(&G::timesEnteredTheGame, 0)});
+  for (int32_t map = 1; map <= kMapCount; ++map)
+    keys.push_back({BeatMapKey(map), WinCountsKey{Entry<&G::charsBeatMap>(static_cast<size_t>(map - 1)), kWinCountEntries}});
+  for (int32_t id = 0; id < kAnimalCount; ++id) {
+    if (IsStartingAnimal(id)) continue;
+    keys.push_back({AnimalUnlockKey(id), BoolKey{Entry<&G::hasUnlocked>(static_cast<size_t>(id)), false}});
+  }
+  keys.push_back({"startingBoostAdrenaline", Count(&G::startingBoostAdrenaline, 0)});
+  keys.push_back({"startingBoostPills", Count(&G::startingBoostPills, 0)});
+  for (int32_t id = 0; id < kAnimalCount; ++id)
+    keys.push_back({TrophyKey(id), BoolKey{Entry<&G::hasTrophyChar>(static_cast<size_t>(id)), false}});
+  keys.push_back({"numberOfTreesTaken", Count(&G::numberOfTreesTaken, 0)});
+  keys.push_back({"numberOfEatenApples", Count(&G::numberOfEatenApples, 0)});
+  keys.push_back({"numberOfZombiesKilled", Count(&G::numberOfZombiesKilled, 0)});
+  keys.push_back({"firstTimeOpenALootBox", BoolKey{Field(&G::firstTimeOpenALootBox), false}});
+  keys.push_back({"hasPurchasableAbilityToBuy", UnlockListKey{Field(&G::hasPurchasableAbilityToBuy), 5}});
+  keys.push_back({"hasPurchasableBonusToBuy", UnlockListKey{Field(&G::hasPurchasableBonusToBuy), 10}});
+  return keys;
+}
+
+const std::vector<ProfileKey>& Keys() {
+  static const std::vector<ProfileKey> keys = BuildKeys();
+  return keys;
+}
+
+const DisplayKey kDisplayKeys[] = {
+    {"isFullScreen", &Loading::isFullScreen, 0},
+    {"isVSync", &Loading::isVSync, 0},
+    {"currentResolutionIndex", &Loading::currentResolutionIndex, 0},
+    {"targetFramerateValue", &Loading::targetFramerateValue, 3},
 };
-
-bool G::* const kTrophies[] = {
-    &G::hasTrophyChar1,
-    &G::hasTrophyChar2,
-    &G::hasTrophyChar3,
-    &G::hasTrophyChar4,
-    &G::hasTrophyChar5,
-    &G::hasTrophyChar6,
-    &G::hasTrophyChar7,
-    &G::hasTrophyChar8,
-    &G::hasTrophyChar9,
-    &G::hasTrophyChar10,
-    &G::hasTrophyChar11,
-    &G::hasTrophyChar12,
-    &G::hasTrophyChar13,
-    &G::hasTrophyChar14,
-    &G::hasTrophyChar15,
-    &G::hasTrophyChar16,
-    &G::hasTrophyChar17,
-    &G::hasTrophyChar18,
-    &G::hasTrophyChar19,
-    &G::hasTrophyChar20,
-    &G::hasTrophyChar21,
-    &G::hasTrophyChar22,
-    &G::hasTrophyChar23,
-    &G::hasTrophyChar24,
-};
-
-std::vector<int32_t> G::* const kWinCounts[] = {&G::charsBeatMap1, &G::charsBeatMap2, &G::charsBeatMap3,
-                                                 &G::charsBeatMap4, &G::charsBeatMap5};
-
-bool G::* const kChapters[] = {&G::hasUnlockChapter2, &G::hasUnlockChapter3, &G::hasUnlockChapter4,
-                                &G::hasUnlockChapter5};
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
@@ -186,26 +154,46 @@ bool IsBareFileName(std::string_view name) {
 
 }  // namespace
 
-std::span<const ProfileKey> ProfileKeys() { return kKeys; }
-std::span<const AnimalFlag> AnimalFlags() { return kAnimals; }
-std::span<bool GameManager::* const> TrophyFlags() { return kTrophies; }
-std::span<std::vector<int32_t> GameManager::* const> WinCountLists() { return kWinCounts; }
-std::span<bool GameManager::* const> ChapterFlags() { return kChapters; }
+std::span<const ProfileKey> ProfileKeys() { return Keys(); }
+
+const ProfileKey* FindProfileKey(std::string_view key) {
+  for (const ProfileKey& k : Keys())
+    if (k.key == key) return &k;
+  return nullptr;
+}
 
 void ApplyFirstLaunchDefaults(GameManager& gm) {
-  for (const ProfileKey& k : kKeys) {
+  for (const ProfileKey& k : Keys()) {
     std::visit(
         [&gm](const auto& f) {
           using T = std::decay_t<decltype(f)>;
           if constexpr (std::is_same_v<T, WinCountsKey> || std::is_same_v<T, UnlockListKey>) {
-            gm.*f.field = std::vector<int32_t>(static_cast<size_t>(f.size), 0);
+            f.at.In(gm) = std::vector<int32_t>(static_cast<size_t>(f.size), 0);
           } else {
-            gm.*f.field = f.firstLaunch;
+            f.at.In(gm) = f.firstLaunch;
           }
         },
         k.field);
   }
 }
+
+std::span<const OptionRow> OptionRows() { return kOptions; }
+
+const OptionRow& OptionOf(Option option) {
+  return kOptions[static_cast<size_t>(option)];
+}
+
+std::span<const DisplayKey> DisplayKeys() { return kDisplayKeys; }
+
+std::string AnimalUnlockKey(int32_t charId) {
+  if (charId < 0 || charId >= kAnimalCount || IsStartingAnimal(charId)) return {};
+  const AnimalRow* row = CharacterTable::FindAnimal(charId);
+  return row ? "hasUnlocked" + Capitalized(row->name) : std::string();
+}
+
+std::string TrophyKey(int32_t charId) { return "hasTrophyChar" + std::to_string(charId + 1); }
+std::string ChapterKey(int32_t mapNumber) { return "hasUnlockChapter" + std::to_string(mapNumber); }
+std::string BeatMapKey(int32_t mapNumber) { return "charsBeatMap" + std::to_string(mapNumber); }
 
 std::string EncodeIntList(std::span<const int32_t> list) {
   std::string text;

@@ -1,10 +1,13 @@
 // The profile store's keys as data: every key GameManager reads or creates when it is
-// created, in reading order, with the field it fills and its first-launch default;
-// the tables that name keys by a number (animals, trophies, maps); and the list form
-// of integer lists (decimal entries joined by ";").
+// created, in reading order, with the field it fills, its first-launch default and the
+// range a stored integer is bounded to; the options of the options panel (one row per
+// option: key, field, what a new value applies); the start-up scene's display keys;
+// the keys made from an id (animals, trophies, maps); and the list form of integer
+// lists (decimal entries joined by ";").
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -18,40 +21,85 @@
 namespace horde {
 
 class GameManager;
+class Loading;
 
-struct IntKey { int32_t GameManager::*field; int32_t firstLaunch; };
-struct FloatKey { float GameManager::*field; float firstLaunch; };
-struct BoolKey { bool GameManager::*field; bool firstLaunch; };
-// A win-count list: a damaged text becomes zeros and every start writes it back.
-struct WinCountsKey { std::vector<int32_t> GameManager::*field; int32_t size; };
+// Where a key's value lives: a field of GameManager, or entry `id` of one of its
+// per-id tables.
+template <class T>
+struct ProfileSlot {
+  T GameManager::*field = nullptr;
+  std::span<T> (*table)(GameManager&) = nullptr;
+  size_t id = 0;
+  T& In(GameManager& gm) const { return field ? gm.*field : table(gm)[id]; }
+};
+
+// A stored integer outside [min, max] reads as the nearest end: levels stay within
+// their price tables and counts within what the game can reach, so sums over them
+// cannot overflow.
+struct IntKey {
+  ProfileSlot<int32_t> at;
+  int32_t firstLaunch;
+  int32_t min = std::numeric_limits<int32_t>::min();
+  int32_t max = std::numeric_limits<int32_t>::max();
+};
+struct FloatKey { ProfileSlot<float> at; float firstLaunch; };
+struct BoolKey { ProfileSlot<bool> at; bool firstLaunch; };
+// A win-count list: a damaged text becomes zeros and every start writes it back; its
+// entries are counts (a negative entry reads as 0).
+struct WinCountsKey { ProfileSlot<std::vector<int32_t>> at; int32_t size; };
 // An unlock list: a damaged text gives zeros in memory and stays in the file.
-struct UnlockListKey { std::vector<int32_t> GameManager::*field; int32_t size; };
+struct UnlockListKey { ProfileSlot<std::vector<int32_t>> at; int32_t size; };
 
 struct ProfileKey {
-  std::string_view key;
+  std::string key;
   std::variant<IntKey, FloatKey, BoolKey, WinCountsKey, UnlockListKey> field;
 };
 
 // Every key from "hasTutorialTooltips" to "hasPurchasableBonusToBuy", in reading order.
 std::span<const ProfileKey> ProfileKeys();
+// The row of key, or null.
+const ProfileKey* FindProfileKey(std::string_view key);
 
 // Sets every field of the table to its first-launch value (lists to zeros).
 void ApplyFirstLaunchDefaults(GameManager& gm);
 
-// One character id 0 to 23: its unlock key ("hasUnlockedSheep") and flag, both
-// empty/null for the five starting animals, which are always playable.
-struct AnimalFlag {
-  std::string_view key;
-  bool GameManager::*flag;
+// The options of the options panel. Each handler stores the new value in the option's
+// field, writes its key at once and then applies it.
+enum class Option {
+  Tooltips, PlayerHighlight, HitValues, ExtraBlood, VirtualJoystick, MouseMovement,
+  FullScreen, FrameRate, Resolution, Language, Grayscale, SoundVolume, MusicVolume,
 };
-std::span<const AnimalFlag> AnimalFlags();
+struct OptionRow {
+  Option option;
+  std::string_view key;
+  std::variant<int32_t GameManager::*, float GameManager::*> field;
+  bool clickSound;  // the drop-downs click; the sliders are silent
+  bool unitRange;   // a volume: kept within 0 to 1 before it is stored
+  void (GameManager::*apply)();  // what the new value changes at once; null when it is read where used
+};
+// In Option order.
+std::span<const OptionRow> OptionRows();
+const OptionRow& OptionOf(Option option);
 
-// hasTrophyChar1 .. hasTrophyChar24 by character id (0 to 23).
-std::span<bool GameManager::* const> TrophyFlags();
-// charsBeatMap1 .. charsBeatMap5 by map number - 1.
-std::span<std::vector<int32_t> GameManager::* const> WinCountLists();
-// hasUnlockChapter2 .. hasUnlockChapter5 by map number - 2.
-std::span<bool GameManager::* const> ChapterFlags();
+inline constexpr std::string_view kLanguageKey = "language";
+
+// The start-up scene's display keys with their first-launch values. The start-up
+// scene reads them; on a fresh profile GameManager creates them with everything else.
+struct DisplayKey {
+  std::string_view key;
+  std::variant<int32_t Loading::*, bool Loading::*> field;
+  int32_t firstLaunch;  // for a bool key, non-zero is true
+};
+std::span<const DisplayKey> DisplayKeys();
+
+// Keys made from an id. Animals: "hasUnlocked" + the animal's name ("hasUnlockedSheep"),
+// empty for the five starting animals, which store nothing. Trophies: "hasTrophyChar" +
+// (character id + 1). Maps: "hasUnlockChapter" + map number (2 to 5) and "charsBeatMap"
+// + map number (1 to 5).
+std::string AnimalUnlockKey(int32_t charId);
+std::string TrophyKey(int32_t charId);
+std::string ChapterKey(int32_t mapNumber);
+std::string BeatMapKey(int32_t mapNumber);
 
 // The list form: "1;0;-1", an empty text for an empty list.
 std::string EncodeIntList(std::span<const int32_t> list);

@@ -85,8 +85,6 @@ constexpr int32_t kBaseLevelUpCards[] = {4, 5, 6, 7};  // by 1 to 4 players
 constexpr int32_t kOtherPlayersLevelUpCards = 7;
 constexpr float kBankBonusPerLevel = 2;  // interest points per bankExtraInterestBonus level
 
-constexpr size_t kAnimalCount = 24;
-
 // Children of the team resources panel: the level text, and the XP bar's holder.
 constexpr int kLevelTextChild = 2, kXpBarHolderChild = 3;
 
@@ -129,21 +127,36 @@ void MapManager::ResetGameStats() {
   totalLootCollectedUponLevelUp = 0;
   timesExchangedLootForTickedPrice = timesExchangedLootForAdrenalinePrice = timesExchangedLootForPillsPrice =
       timesExchangedLootForProtectiveBootsPrice = timesExchangedLootForAxePrice = 0;
-  for (bool* flag : {&spawnedHelpFlamer1, &spawnedHelpFlamer2, &spawnedHelpFlamer3, &spawnedHelpFlamer4,
-                     &spawnedHelpFlamer5, &spawnedHelpFlamer6, &spawnedHelpRifle1, &spawnedHelpRifle2,
-                     &spawnedHelpRifle3, &spawnedHelpRifle4, &spawnedHelpRifle5, &spawnedHelpRifle6})
-    *flag = false;
+  spawnedHelpFlamer.fill(false);
+  spawnedHelpRifle.fill(false);
   firstTimeShop = true;
   firstTimeTalkToBeaver = true;
   RemoveAllLocks();
   if (GameManager* gm = manager.get()) {
     gm->currentAdrenalineBoostCollected = gm->startingBoostAdrenaline;
     gm->currentPillsBoostCollected = gm->startingBoostPills;
-    gm->currentFreeRerolls = gm->extraRerolls + 1;
+    gm->currentFreeRerolls = AddSaturated(gm->extraRerolls, 1);
     gm->ResetStartingBoosts();
   }
   currentBalanceOnBank = 0;
   rerollsUsedInUpdate = 0;
+}
+
+namespace {
+bool ValidHelpWindow(int window) { return window >= 0 && window < MapManager::kHelpDropWindows; }
+}  // namespace
+
+bool MapManager::HasSpawnedHelpFlamer(int window) const {
+  return ValidHelpWindow(window) && spawnedHelpFlamer[static_cast<size_t>(window)];
+}
+bool MapManager::HasSpawnedHelpRifle(int window) const {
+  return ValidHelpWindow(window) && spawnedHelpRifle[static_cast<size_t>(window)];
+}
+void MapManager::SetHasSpawnedHelpFlamer(int window, bool v) {
+  if (ValidHelpWindow(window)) spawnedHelpFlamer[static_cast<size_t>(window)] = v;
+}
+void MapManager::SetHasSpawnedHelpRifle(int window, bool v) {
+  if (ValidHelpWindow(window)) spawnedHelpRifle[static_cast<size_t>(window)] = v;
 }
 
 void MapManager::AddXP(float xp) {
@@ -438,13 +451,8 @@ void MapManager::RefreshBank() {
 void MapManager::FillThePossibleItemsToGenerate() {
   FillPossibleWeaponsToGenerate();
   const GameManager* gm = manager.get();
-  // The trophy flags by character id (0 to 23).
-  std::array<bool, kAnimalCount> trophies{};
-  std::span<bool GameManager::* const> flags = TrophyFlags();
-  if (gm)
-    for (size_t k = 0; k < trophies.size() && k < flags.size(); ++k) trophies[k] = gm->*flags[k];
-  possibleItemsToBeLooted =
-      LevelUpOffers::ItemPool(gm ? gm->hasPurchasableBonusToBuy : std::vector<int32_t>{}, trophies);
+  possibleItemsToBeLooted = LevelUpOffers::ItemPool(gm ? gm->hasPurchasableBonusToBuy : std::vector<int32_t>{},
+                                                    gm ? std::span<const bool>(gm->hasTrophyChar) : std::span<const bool>{});
 }
 
 void MapManager::FillPossibleWeaponsToGenerate() {

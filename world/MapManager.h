@@ -85,10 +85,9 @@ class MapManager : public Component {
   float bankInterestDefault = 10;  // percent per level-up
 
   // --- help-weapon drops: one flamethrower and one rifle per level window and run ---------
-  bool spawnedHelpFlamer1 = false, spawnedHelpFlamer2 = false, spawnedHelpFlamer3 = false,
-       spawnedHelpFlamer4 = false, spawnedHelpFlamer5 = false, spawnedHelpFlamer6 = false;
-  bool spawnedHelpRifle1 = false, spawnedHelpRifle2 = false, spawnedHelpRifle3 = false,
-       spawnedHelpRifle4 = false, spawnedHelpRifle5 = false, spawnedHelpRifle6 = false;
+  // By level window 0 to 5 (the windows 1 to 6 of the drop table); a run's reset clears them.
+  static constexpr int kHelpDropWindows = 6;
+  std::array<bool, kHelpDropWindows> spawnedHelpFlamer{}, spawnedHelpRifle{};
 
   // --- spawning ----------------------------------------------------------------------------
   std::vector<ZombieType> zombieTypes;  // the spawn table (SpawnTable::DefaultRows)
@@ -220,30 +219,11 @@ class MapManager : public Component {
   bool GetFirstTimeShop() const { return firstTimeShop; }
   void SetFirstTimeTalkToBeaver(bool value) { firstTimeTalkToBeaver = value; }
   bool GetFirstTimeTalkToBeaver() const { return firstTimeTalkToBeaver; }
-  bool HasSpawnedHelpFlamer1() const { return spawnedHelpFlamer1; }
-  bool HasSpawnedHelpFlamer2() const { return spawnedHelpFlamer2; }
-  bool HasSpawnedHelpFlamer3() const { return spawnedHelpFlamer3; }
-  bool HasSpawnedHelpFlamer4() const { return spawnedHelpFlamer4; }
-  bool HasSpawnedHelpFlamer5() const { return spawnedHelpFlamer5; }
-  bool HasSpawnedHelpFlamer6() const { return spawnedHelpFlamer6; }
-  bool HasSpawnedHelpRifle1() const { return spawnedHelpRifle1; }
-  bool HasSpawnedHelpRifle2() const { return spawnedHelpRifle2; }
-  bool HasSpawnedHelpRifle3() const { return spawnedHelpRifle3; }
-  bool HasSpawnedHelpRifle4() const { return spawnedHelpRifle4; }
-  bool HasSpawnedHelpRifle5() const { return spawnedHelpRifle5; }
-  bool HasSpawnedHelpRifle6() const { return spawnedHelpRifle6; }
-  void SetHasSpawnedHelpFlamer1(bool v) { spawnedHelpFlamer1 = v; }
-  void SetHasSpawnedHelpFlamer2(bool v) { spawnedHelpFlamer2 = v; }
-  void SetHasSpawnedHelpFlamer3(bool v) { spawnedHelpFlamer3 = v; }
-  void SetHasSpawnedHelpFlamer4(bool v) { spawnedHelpFlamer4 = v; }
-  void SetHasSpawnedHelpFlamer5(bool v) { spawnedHelpFlamer5 = v; }
-  void SetHasSpawnedHelpFlamer6(bool v) { spawnedHelpFlamer6 = v; }
-  void SetHasSpawnedHelpRifle1(bool v) { spawnedHelpRifle1 = v; }
-  void SetHasSpawnedHelpRifle2(bool v) { spawnedHelpRifle2 = v; }
-  void SetHasSpawnedHelpRifle3(bool v) { spawnedHelpRifle3 = v; }
-  void SetHasSpawnedHelpRifle4(bool v) { spawnedHelpRifle4 = v; }
-  void SetHasSpawnedHelpRifle5(bool v) { spawnedHelpRifle5 = v; }
-  void SetHasSpawnedHelpRifle6(bool v) { spawnedHelpRifle6 = v; }
+  // The drop flags by level window 0 to 5; another window reads false and sets nothing.
+  bool HasSpawnedHelpFlamer(int window) const;
+  bool HasSpawnedHelpRifle(int window) const;
+  void SetHasSpawnedHelpFlamer(int window, bool v);
+  void SetHasSpawnedHelpRifle(int window, bool v);
 
   // --- effect pool ------------------------------------------------------------------------------------------------
   // Forwards to the effect pool (null when it is missing).

@@ -36,20 +36,10 @@ int32_t ZombieObject::CurrentZombies() const {
   return map ? map->currentZombies : 0;
 }
 
-namespace {
-// The run director's once-per-run flags of the six level windows.
-constexpr bool MapManager::*kFlamerFlags[] = {
-    &MapManager::spawnedHelpFlamer1, &MapManager::spawnedHelpFlamer2, &MapManager::spawnedHelpFlamer3,
-    &MapManager::spawnedHelpFlamer4, &MapManager::spawnedHelpFlamer5, &MapManager::spawnedHelpFlamer6};
-constexpr bool MapManager::*kRifleFlags[] = {
-    &MapManager::spawnedHelpRifle1, &MapManager::spawnedHelpRifle2, &MapManager::spawnedHelpRifle3,
-    &MapManager::spawnedHelpRifle4, &MapManager::spawnedHelpRifle5, &MapManager::spawnedHelpRifle6};
-}  // namespace
-
 bool* ZombieObject::HelpWeaponFlag(int window, bool rifle) const {
   MapManager* map = mapManager.get();
-  if (!map || window < 0 || window >= static_cast<int>(std::size(kFlamerFlags))) return nullptr;
-  return &(map->*(rifle ? kRifleFlags : kFlamerFlags)[window]);
+  if (!map || window < 0 || window >= MapManager::kHelpDropWindows) return nullptr;
+  return &(rifle ? map->spawnedHelpRifle : map->spawnedHelpFlamer)[static_cast<size_t>(window)];
 }
 
 // Waits for the zombie sprite lists of MapManager; reads the scene data's lists.

@@ -135,7 +135,7 @@ TEST_F(GameManagerTest, SecondLaunchReadsBackWhatTheFirstChanged) {
     game.gm->AddBoosterAtRunStart(1);
     game.gm->hasPurchasableBonusToBuy[9] = 1;
     game.gm->SaveArray("hasPurchasableBonusToBuy", game.gm->hasPurchasableBonusToBuy);
-    game.gm->charsBeatMap2[40] = 7;
+    game.gm->charsBeatMap[1][40] = 7;
     game.gm->SaveCharacterMaps();
   }
   Launch game;
@@ -143,15 +143,15 @@ TEST_F(GameManagerTest, SecondLaunchReadsBackWhatTheFirstChanged) {
   EXPECT_EQ(gm.timesEnteredTheGame, 2);
   EXPECT_EQ(gm.totalGems, 1000);
   EXPECT_EQ(gm.extraWeapons, 1);
-  EXPECT_TRUE(gm.hasUnlockedSheep);
+  EXPECT_TRUE(gm.hasUnlocked[0]);
   EXPECT_TRUE(gm.IsCharacterUnlocked(0));
   EXPECT_FALSE(gm.IsCharacterUnlocked(6));
   EXPECT_EQ(gm.soundFxVolume, 0.25f);
   EXPECT_EQ(gm.playerHighlight, 0);
   EXPECT_EQ(gm.startingBoostPills, 1);
   EXPECT_EQ(gm.hasPurchasableBonusToBuy[9], 1);
-  EXPECT_EQ(gm.charsBeatMap2[40], 7);
-  EXPECT_EQ(gm.charsBeatMap2.size(), 50u);
+  EXPECT_EQ(gm.charsBeatMap[1][40], 7);
+  EXPECT_EQ(gm.charsBeatMap[1].size(), 50u);
 }
 
 // The rate prompt opens from the third launch on, and never again once rated.
@@ -187,9 +187,9 @@ TEST_F(GameManagerTest, WinCountListsAreRepairedAndWrittenBack) {
     s.SetInt("charsBeatMap5", 12);  // not a text at all
   });
   Launch game;
-  EXPECT_EQ(game.gm->charsBeatMap1[0], 5);
-  EXPECT_EQ(game.gm->charsBeatMap1[3], 0);
-  EXPECT_EQ(game.gm->charsBeatMap1[49], 49);
+  EXPECT_EQ(game.gm->charsBeatMap[0][0], 5);
+  EXPECT_EQ(game.gm->charsBeatMap[0][3], 0);
+  EXPECT_EQ(game.gm->charsBeatMap[0][49], 49);
   Store disk = Disk();
   std::string repaired = fifty;
   repaired.replace(repaired.find(";x"), 2, ";0");
@@ -197,7 +197,7 @@ TEST_F(GameManagerTest, WinCountListsAreRepairedAndWrittenBack) {
   for (const char* key : {"charsBeatMap3", "charsBeatMap4", "charsBeatMap5"}) {
     EXPECT_EQ(disk.GetString(key), Zeros(50)) << key;
   }
-  EXPECT_EQ(game.gm->charsBeatMap3, std::vector<int32_t>(50, 0));
+  EXPECT_EQ(game.gm->charsBeatMap[2], std::vector<int32_t>(50, 0));
 }
 
 // A damaged unlock list locks everything in memory and stays as it was in the file.
@@ -255,7 +255,7 @@ TEST_F(GameManagerTest, MissingKeysAreCreatedPresentOnesKept) {
   Launch game;
   EXPECT_EQ(game.gm->totalGems, 42);
   EXPECT_EQ(game.gm->musicFxVolume, 0.1f);
-  EXPECT_TRUE(game.gm->GetHasUnlockedBear());
+  EXPECT_TRUE(game.gm->IsCharacterUnlocked(7));
   Store disk = Disk();
   EXPECT_EQ(disk.GetInt("totalGems"), 42);
   EXPECT_EQ(disk.GetInt("totalLootBox", -1), 1);
@@ -280,7 +280,7 @@ TEST_F(GameManagerTest, DamagedProfileKeepsWhatCanBeRead) {
   {
     Launch game;
     EXPECT_EQ(game.gm->totalGems, 77);
-    EXPECT_TRUE(game.gm->hasUnlockedCat);
+    EXPECT_TRUE(game.gm->hasUnlocked[12]);
     EXPECT_EQ(game.gm->extraRerolls, 3);
     EXPECT_EQ(game.gm->totalLootBox, 1);
     EXPECT_EQ(game.gm->musicFxVolume, 0.7f);
@@ -334,7 +334,7 @@ TEST_F(GameManagerTest, EveryChangeIsOnDiskWhenTheCallReturns) {
 }
 
 // Upgrades sell level by level at their table's price and refuse past the top level
-// or with too few gems, also when the stored level is damaged.
+// or with too few gems; a damaged stored level reads as the nearest end of its table.
 TEST_F(GameManagerTest, UpgradesSellLevelByLevel) {
   Prepare([](Store& s) { s.SetInt("levelUpProtection", -4); s.SetInt("superMagnetTimer", 99); });
   Launch game;
@@ -354,12 +354,16 @@ TEST_F(GameManagerTest, UpgradesSellLevelByLevel) {
   EXPECT_EQ(gm.GetUpgradePrice(7), -1);
   EXPECT_EQ(gm.GetUpgradePrice(12), -1);
   EXPECT_EQ(gm.GetUpgradePrice(-1), -1);
+  EXPECT_EQ(gm.levelUpProtection, 0);  // stored -4
+  EXPECT_EQ(gm.superMagnetTimer, 5);   // stored 99: the top level
   const int32_t before = gm.totalGems;
-  gm.PressUpgradeBoost(2);  // damaged level -4
-  gm.PressUpgradeBoost(3);  // damaged level 99
+  gm.PressUpgradeBoost(3);
   gm.PressUpgradeBoost(12);
   EXPECT_EQ(gm.totalGems, before);
-  EXPECT_EQ(gm.levelUpProtection, -4);
+  EXPECT_EQ(gm.superMagnetTimer, 5);
+  gm.PressUpgradeBoost(2);
+  EXPECT_EQ(gm.levelUpProtection, 1);
+  EXPECT_EQ(gm.totalGems, before - 600);
 }
 
 // Buying an animal with gems and restarting at once shows the lowered gem total.
@@ -375,8 +379,8 @@ TEST_F(GameManagerTest, AnimalBoughtWithGemsSurvivesARestart) {
   }
   Launch game;
   EXPECT_EQ(game.gm->totalGems, 200);
-  EXPECT_TRUE(game.gm->GetHasUnlockedSnake());
-  EXPECT_FALSE(game.gm->GetHasUnlockedUnicorn());
+  EXPECT_TRUE(game.gm->IsCharacterUnlocked(10));
+  EXPECT_FALSE(game.gm->IsCharacterUnlocked(23));
 }
 
 // Setting one level-up cursor of a player clears that player's other two only.
@@ -492,13 +496,13 @@ TEST_F(GameManagerTest, WinRecordsProgressAndPaysGems) {
   }
   Launch game;
   EXPECT_EQ(game.gm->totalEssenceToSpend, 123);
-  EXPECT_EQ(game.gm->charsBeatMap1[0], 1);
-  EXPECT_EQ(game.gm->charsBeatMap1[23], 1);
-  EXPECT_TRUE(game.gm->HasTrophyChar1());
-  EXPECT_TRUE(game.gm->HasTrophyChar24());
-  EXPECT_FALSE(game.gm->HasTrophyChar2());
-  EXPECT_TRUE(game.gm->hasUnlockChapter2);
-  EXPECT_FALSE(game.gm->hasUnlockChapter3);
+  EXPECT_EQ(game.gm->charsBeatMap[0][0], 1);
+  EXPECT_EQ(game.gm->charsBeatMap[0][23], 1);
+  EXPECT_TRUE(game.gm->HasTrophyChar(0));
+  EXPECT_TRUE(game.gm->HasTrophyChar(23));
+  EXPECT_FALSE(game.gm->HasTrophyChar(1));
+  EXPECT_TRUE(game.gm->hasUnlockChapter[1]);
+  EXPECT_FALSE(game.gm->hasUnlockChapter[2]);
 }
 
 // A loss banks the whole essence and pays 50 gems per five full levels after 1.5 s.

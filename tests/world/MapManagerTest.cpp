@@ -345,7 +345,7 @@ TEST_F(MapManagerTest, RunResetClearsTheRunAndHandsOverTheStarterBoosts) {
   map_->totalEssenceCollectedUponLevelUp = 300;
   map_->totalLootCollectedUponLevelUp = 7;
   map_->timesExchangedLootForAxePrice = 3;
-  map_->spawnedHelpRifle4 = true;
+  map_->spawnedHelpRifle[3] = true;
   map_->firstTimeShop = false;
   map_->currentBalanceOnBank = 500;
   map_->rerollsUsedInUpdate = 4;
@@ -367,7 +367,7 @@ TEST_F(MapManagerTest, RunResetClearsTheRunAndHandsOverTheStarterBoosts) {
   EXPECT_EQ(map_->totalEssenceCollectedUponLevelUp, 0);
   EXPECT_EQ(map_->totalLootCollectedUponLevelUp, 0);
   EXPECT_EQ(map_->timesExchangedLootForAxePrice, 0);
-  EXPECT_FALSE(map_->spawnedHelpRifle4);
+  EXPECT_FALSE(map_->spawnedHelpRifle[3]);
   EXPECT_TRUE(map_->firstTimeShop);
   EXPECT_EQ(map_->currentBalanceOnBank, 0);
   EXPECT_EQ(map_->rerollsUsedInUpdate, 0);
