@@ -374,6 +374,8 @@ Routine CharacterObject::CheckForHealthRegen() {
 void CharacterObject::SetDeathStuff() {
   alreadyDead = true;
   if (BoxCollider* box = bodyCollider_.get()) box->SetEnabled(false);
+  // Nothing steers a dead body any more: left moving, it would slide on for good.
+  if (RigidBody* body = myRigidBody.get()) body->SetVelocity({});
   StartRoutine(SetCharDeath(), "SetCharDeath");
 
   timeWithMagneticGrab = 0;
@@ -462,6 +464,7 @@ void CharacterObject::RessurrectCharacter() {
   StopRoutine("FadeOutRenderes");
   // A death that has not begun its fade yet would fade the living character out.
   StopRoutine("SetCharDeath");
+  if (RigidBody* body = myRigidBody.get()) body->SetVelocity({});
   SetReadyToPlay(true);
   if (Object* picture = myAnimalDeathEffect.get()) picture->SetActive(false);
 
@@ -566,25 +569,27 @@ Routine CharacterObject::BlinkRoutine() {
   }
 }
 
-void CharacterObject::SetEyeScales(Vec3 from0, Vec3 from1, Vec3 to0, Vec3 to1, float t) {
-  if (Object* e = myEyes[0].get()) e->SetLocalScale(Vec3::Lerp(from0, to0, t));
-  if (Object* e = myEyes[1].get()) e->SetLocalScale(Vec3::Lerp(from1, to1, t));
+void CharacterObject::SetEyeScales(float closed) {
+  for (size_t i = 0; i < myEyes.size(); ++i) {
+    const Vec3 open = originalScales[i];
+    const Vec3 shut{open.x, kBlinkClosedY, open.z};
+    if (Object* e = myEyes[i].get()) e->SetLocalScale(closed >= 1 ? shut : Vec3::Lerp(open, shut, closed));
+  }
 }
 
+// Each eye closes to its own width and depth: a pair of unlike eyes stays unlike.
 Routine CharacterObject::Blink() {
-  const Vec3 open0 = originalScales[0], open1 = originalScales[1];
-  const Vec3 closed{open0.x, kBlinkClosedY, open0.z};
   for (float t = 0; t < blinkDuration; t += Time::deltaTime()) {
-    SetEyeScales(open0, open1, closed, closed, math::Clamp01(t / blinkDuration));
+    SetEyeScales(math::Clamp01(t / blinkDuration));
     co_await NextFrame{};
   }
-  SetEyeScales(closed, closed, closed, closed, 1);
+  SetEyeScales(1);
   co_await Wait{kBlinkHold};
   for (float t = 0; t < blinkDuration; t += Time::deltaTime()) {
-    SetEyeScales(closed, closed, open0, open1, math::Clamp01(t / blinkDuration));
+    SetEyeScales(1 - math::Clamp01(t / blinkDuration));
     co_await NextFrame{};
   }
-  SetEyeScales(open0, open1, open0, open1, 1);
+  SetEyeScales(0);
 }
 
 void CharacterObject::BlinkOnce() { StartRoutine(Blink(), "Blink"); }

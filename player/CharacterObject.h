@@ -248,7 +248,8 @@ class CharacterObject : public Component {
   int32_t BodySortingOrder() const;
   void SetBodyColor(Color c);
   void SetBodyAlpha(float bodyAlpha, float shadowAlpha);
-  void SetEyeScales(Vec3 from0, Vec3 from1, Vec3 to0, Vec3 to1, float t);
+  // Every eye between its resting scale (0) and closed (1).
+  void SetEyeScales(float closed);
   Object* PlaceEffect(int number, Vec3 position);
   Object* PlaceEffect(int number, Vec3 position, int32_t sortOrder);
   void OpenPanelOnce(float& lastTime, void (GameManager::*open)(int32_t));

@@ -113,7 +113,13 @@ void PlayerController::Disabled() {
 
 // --- movement -------------------------------------------------------------------------------
 
-void PlayerController::OnMove(const InputActionContext& context) { ApplyMoveInput(context.ReadValue<Vec2>()); }
+// A touchscreen's move binding reads the finger's screen position, a point and not a
+// direction: touches steer through the joystick step alone.
+void PlayerController::OnMove(const InputActionContext& context) {
+  const InputDevice* device = context.device();
+  const bool fromTouch = device && device->kind() == DeviceKind::Touchscreen;
+  ApplyMoveInput(fromTouch ? Vec2{} : context.ReadValue<Vec2>());
+}
 
 void PlayerController::ApplyMoveInput(Vec2 value) {
   if (!isReadyToPlay) {

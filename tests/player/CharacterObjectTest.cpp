@@ -331,6 +331,51 @@ TEST_F(CharacterObjectTest, DiesOnceAtZeroHealthAndIsRevivedOnALivingPlayer) {
   EXPECT_NEAR(Health(wolf), 13.0f, 1e-5f) << "alive again, it takes hits";
 }
 
+// Fault guarded: a character killed at full run kept its velocity and slid across
+// the map, and came back still sliding. Death stops the body; a return starts still.
+TEST_F(CharacterObjectTest, DeathStopsTheBodyAndAReturnStartsStill) {
+  CharacterObject* wolf = Spawn(kWolf, {0, 0, 0});
+  for (int i = 0; i < 5; ++i) Steer(wolf, {1, 0});
+  ASSERT_GT(wolf->myRigidBody->velocity().x, 400.0f);
+  wolf->myCharStats->Health = 0.5f;
+  wolf->GetHit(CharacterStats(101, [](int lo, int) { return lo; }), nullptr);
+  ASSERT_TRUE(wolf->alreadyDead);
+  const Vec3 died = wolf->object().position();
+  engine_.Advance(2.0, kStep);
+  EXPECT_EQ(wolf->object().position(), died);
+
+  wolf->myRigidBody->SetVelocity({300, -200});  // shoved while it lay there
+  wolf->RessurrectCharacter();
+  const Vec3 back = wolf->object().position();
+  engine_.Advance(1.0, kStep);
+  EXPECT_EQ(wolf->myRigidBody->velocity(), Vec2{});
+  EXPECT_EQ(wolf->object().position(), back);
+}
+
+// Fault guarded: a blink closed both eyes to the first eye's width and depth, so a
+// pair of unlike eyes came out of every blink alike. Each eye keeps its own shape.
+TEST_F(CharacterObjectTest, BlinkClosesEachEyeToItsOwnShape) {
+  CharacterObject* sheep = Spawn(kSheep);
+  Object* head = sheep->object().GetChild(0)->GetChild(0)->GetChild(0);
+  const Vec3 resting[] = {{1.2f, 1, 0.9f}, {0.7f, 1.3f, 0.5f}};
+  for (int i = 0; i < 2; ++i) head->GetChild(i)->SetLocalScale(resting[i]);
+  engine_.Advance(kStep, kStep);  // resting scales taken before the first frame
+  sheep->BlinkOnce();
+  const double frame = 1.0 / 60.0;
+  bool sawClosed = false;
+  for (int f = 0; f < 40; ++f) {
+    for (int i = 0; i < 2; ++i) {
+      const Vec3 s = sheep->GetEyes()[static_cast<size_t>(i)]->localScale();
+      EXPECT_NEAR(s.x, resting[i].x, 1e-6f) << "eye " << i << " frame " << f;
+      EXPECT_NEAR(s.z, resting[i].z, 1e-6f) << "eye " << i << " frame " << f;
+      if (i == 1 && s.y == CharacterObject::kBlinkClosedY) sawClosed = true;
+    }
+    engine_.Advance(frame, frame);
+  }
+  EXPECT_TRUE(sawClosed);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(sheep->GetEyes()[static_cast<size_t>(i)]->localScale(), resting[i]);
+}
+
 // With nobody alive a returning character stays where it died.
 TEST_F(CharacterObjectTest, ReturnWithNobodyAliveStaysInPlace) {
   CharacterObject* wolf = Spawn(kWolf, {120, 40, 0});

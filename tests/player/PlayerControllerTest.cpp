@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/CharacterStats.h"
 #include "core/GameManager.h"
@@ -230,6 +231,44 @@ TEST_F(PlayerControllerTest, LiftedSteeringFingerDoesNotBlockANewDrag) {
   Advance(0.3);
   EXPECT_GT(Character(0)->directionMoving.y, 0.99f);
   EXPECT_GT(Pos(0).y, stopped.y + 50);
+}
+
+// Fault guarded: a tap that began and ended within one frame handed the finger's
+// screen position to the move input as if it were a direction, and the touch
+// player ran off at full speed for good. A player giving no steering input, on any
+// device, stands where it is.
+TEST_F(PlayerControllerTest, PlayersWithoutSteeringInputStayPut) {
+  Start("sheep:keyboard,wolf:gamepad,duck:touch,pig:joystick");
+  struct Case {
+    const char* what;
+    DeviceKind kind;
+    void (*input)(HeadlessInput&, InputDevice*);
+  };
+  const Case cases[] = {
+      {"keyboard, no key", DeviceKind::Keyboard, [](HeadlessInput&, InputDevice*) {}},
+      {"gamepad, stick resting inside the dead zone", DeviceKind::Gamepad,
+       [](HeadlessInput& in, InputDevice* pad) { in.SetStick(pad, "leftStick", {0.1f, -0.1f}); }},
+      {"touch, a tap within one frame", DeviceKind::Touchscreen,
+       [](HeadlessInput& in, InputDevice* screen) {
+         in.TouchBegin(screen, 1, {300, 300});
+         in.TouchEnd(screen, 1, {300, 300});
+       }},
+      {"joystick, untouched", DeviceKind::Joystick, [](HeadlessInput&, InputDevice*) {}},
+  };
+  std::vector<Vec2> start;
+  for (int p = 0; p < 4; ++p) {
+    SCOPED_TRACE(cases[p].what);
+    InputDevice* device = Device(p, cases[p].kind);
+    ASSERT_NE(device, nullptr);
+    cases[p].input(h, device);
+    start.push_back(Pos(p));
+  }
+  Advance(60.0);
+  for (int p = 0; p < 4; ++p) {
+    SCOPED_TRACE(cases[p].what);
+    EXPECT_EQ(Pos(p), start[static_cast<size_t>(p)]);
+    EXPECT_EQ(Controller(p)->movement, Vec2{});
+  }
 }
 
 // Fault guarded: the zoom keeps to minZoom until the spread passes 250 and reaches
