@@ -13,6 +13,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
+#include "world/ZombieChatWindow.h"
 
 namespace horde {
 
@@ -409,7 +410,8 @@ void BuildShape(Object& root, const EffectRow& row) {
       break;
     case Shape::kBalloon:
       AddSprite(root, sprite);
-      Part(root, "Food", "");
+      Part(root, "Food", sprite + "_food");
+      root.AddComponent<ZombieChatWindow>();
       break;
     case Shape::kButterfly: {
       Object& picture = Part(root, "Picture", sprite);

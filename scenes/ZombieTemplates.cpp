@@ -58,6 +58,7 @@ constexpr const char* kEliteTorsos[] = {"elite_zombie_torso_0", "elite_zombie_to
 constexpr const char* kEliteHeads[] = {"elite_zombie_head_0", "elite_zombie_head_1", "elite_zombie_head_2", "elite_zombie_head_3"};
 constexpr const char* kEliteSpitterHeads[] = {"elite_spitter_head_0", "elite_spitter_head_1", "elite_spitter_head_2"};
 constexpr const char* kCopHeads[] = {"zombie_cop_head_0", "zombie_cop_head_1", "zombie_cop_head_2", "zombie_cop_head_3"};
+constexpr const char* kFoods[] = {"food_apple", "food_carrot", "food_cheese", "food_fish", "food_cake", "food_burger"};
 constexpr const char* kMilitaryHeads[] = {"zombie_military_head_0", "zombie_military_head_1", "zombie_military_head_2", "zombie_military_head_3"};
 // clang-format on
 
@@ -186,5 +187,7 @@ std::span<const char* const> ZombieSpriteNames(ZombieSpriteList list) {
   }
   return {};
 }
+
+std::span<const char* const> ZombieFoodSpriteNames() { return kFoods; }
 
 }  // namespace horde

@@ -39,4 +39,7 @@ const Template& ZombieTemplate(int kind);
 // The sprite names of one zombie sprite list (empty for kNone).
 std::span<const char* const> ZombieSpriteNames(ZombieSpriteList list);
 
+// The foods a returning zombie may wish for in its desire balloon.
+std::span<const char* const> ZombieFoodSpriteNames();
+
 }  // namespace horde

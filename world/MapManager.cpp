@@ -421,6 +421,8 @@ void MapManager::RemoveHideAllZombies() {
     if (!actor) continue;
     for (const auto& component : actor->components()) component->StopAllRoutines();
     actor->SetActive(false);
+    // A copy never handed out was never switched on, so it hears no switch-off.
+    HibernateActor(*actor);
   }
 }
 

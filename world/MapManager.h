@@ -164,7 +164,7 @@ class MapManager : public Component {
   void GenerateBossHelpers5();
   // Where a zombie enters play: 800 to 1350 from a living player, off screen, on the map.
   Vec3 GetRandomCircularOffScreenPosition();
-  // Stops the routines of every pooled actor and switches it off.
+  // Stops the routines of every pooled actor, switches it off and parks it.
   void RemoveHideAllZombies();
   // The template field of a kind (scene data), or null.
   const Template* ZombieTemplate(int32_t kind) const;
@@ -250,7 +250,8 @@ class MapManager : public Component {
   // Links to the modules around the run director (MapManagerLinks.cpp), each in one place.
   static int32_t PooledKind(const Object& actor);
   static void HandOut(Object& actor, int32_t kind);
-  static void StopActorRoutines(Object& actor);
+  // Marks a pooled zombie parked, handed out or not.
+  static void HibernateActor(Object& actor);
   void RemoveAllLocks();
   void RefreshCollectedStuff();
   void RefreshCardPanels();

@@ -35,6 +35,10 @@ void MapManager::HandOut(Object& actor, int32_t kind) {
   zombie->SetPlayerTarget();
 }
 
+void MapManager::HibernateActor(Object& actor) {
+  if (ZombieObject* zombie = actor.GetComponent<ZombieObject>()) zombie->SetZombieHibernating();
+}
+
 // Waits for GameManager::RemoveAllLocks, which also hides the cards' lock marks; the
 // card state it clears is the run director's own.
 void MapManager::RemoveAllLocks() {

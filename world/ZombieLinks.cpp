@@ -6,6 +6,7 @@
 
 #include "scenes/ZombieTemplates.h"
 #include "world/MapManager.h"
+#include "world/ZombieChatWindow.h"
 #include "world/ZombieObject.h"
 
 namespace horde {
@@ -62,8 +63,9 @@ void ZombieObject::HitAlly(Object& /*ally*/) {}
 // so no damage number is left switched on.
 void ZombieObject::ShowHitNumber(float /*value*/, bool /*critical*/) {}
 
-// Waits for FrozenEffect::ActivateEffectNow on effects 5 and 25, which ends the overlay.
-void ZombieObject::ShowStatusOverlay(int /*number*/, float /*yOffset*/, float /*duration*/) {}
+// Waits for FrozenEffect::ActivateEffectNow on effects 5 and 25, which switches the
+// placed overlay on and hands it back when its time is over; until then it stays off.
+void ZombieObject::ActivateStatusOverlay(Object& /*overlay*/, float /*duration*/) {}
 
 // Waits for EssenceScript::essenceAmount on the orb.
 void ZombieObject::SetOrbEssence(Object& /*orb*/, int32_t /*amount*/) {}
@@ -84,7 +86,12 @@ void ZombieObject::ResetGrenade() {}
 // Waits for FatZombieExplosion.
 void ZombieObject::BurstFatZombie() {}
 
-// Waits for ZombieChatWindow::SetChatBaloon on effect 96 and GameManager::ZombieFoodSprites.
-void ZombieObject::ShowDesireBalloon() {}
+void ZombieObject::ShowDesireBalloon() {
+  MapManager* map = mapManager.get();
+  Object* balloon = map ? map->ReturnOrCreateEffect(kEffectBalloon) : nullptr;
+  if (!balloon) return;
+  balloon->SetActive(true);
+  if (ZombieChatWindow* window = balloon->GetComponent<ZombieChatWindow>()) window->SetChatBaloon(&object());
+}
 
 }  // namespace horde

@@ -74,6 +74,8 @@ void ZombieObject::Enabled() { StartRoutine(StartMoving(), "StartMoving"); }
 void ZombieObject::Started() {
   RandomZombies();
   SetEyesSizes();
+  // The eyes are found only now, after the first hand-out has reset the looks.
+  if (IsAngry(myCharacterID)) SetRedEyes();
 }
 
 void ZombieObject::Disabled() { SetZombieHibernating(); }
@@ -519,8 +521,9 @@ float ZombieObject::GetHit(const CharacterStats& wasAttackBy, const Item& itemUs
   const float criticalChance = wasAttackBy.GetCharacterTotalCriticalChance() + itemUsed.CriticalChance;
   const bool critical = GameRandom().Range(0.0f, kCriticalRollMax) < criticalChance;
   if (critical) {
+    // A factor below 1 would make a critical hit weaker than a plain one.
     const float k = wasAttackBy.GetCharacterTotalCriticalDamage() + itemUsed.CriticalDamage;
-    if (k > 0) damage *= k;
+    damage *= std::max(k, 1.0f);
   }
   const float hit = damage > 0 ? damage : 1.0f;
   myCharStats->Health -= hit;
@@ -565,7 +568,7 @@ void ZombieObject::StatusAfterHit(const CharacterStats& wasAttackBy, const Item&
     const float seconds = static_cast<float>(itemUsed.WeaponLevel + 1) +
                           kFreezeCriticalSeconds * math::Clamp01(criticalChance / 100);
     StartRoutine(ApplyFreeze(seconds), "ApplyFreeze");
-    ShowStatusOverlay(kEffectFrozen, -kFrozenOverlayDrop, seconds);
+    SetFrozenEffect(seconds);
     GameManager* gm = manager.get();
     if (AudioSource* s = gm ? gm->iceShardsErupt_sound.get() : nullptr) s->Play();
   } else if (type == Item::AttackType::MENTAL && !isConfused) {
@@ -694,7 +697,7 @@ Routine ZombieObject::ApplyFreeze(float timeOfFreeze) {
 
 Routine ZombieObject::ApplyConfused(float timeEffect) {
   isConfused = true;
-  ShowStatusOverlay(kEffectConfused, kConfusedOverlayRise, timeEffect);
+  SetConfusedEffect(timeEffect);
   const Vec3 me = object().position();
   Object* target = playerTarget.get();
   const Vec3 u = target ? (target->position() - me).Normalized() : Vec3{};
@@ -707,6 +710,25 @@ Routine ZombieObject::ApplyConfused(float timeEffect) {
     elapsed += Time::deltaTime();
   }
   isConfused = false;
+}
+
+void ZombieObject::SetFrozenEffect(float duration) {
+  if (Object* overlay = PlaceStatusOverlay(kEffectFrozen, -kFrozenOverlayDrop)) ActivateStatusOverlay(*overlay, duration);
+}
+
+void ZombieObject::SetConfusedEffect(float duration) {
+  if (Object* overlay = PlaceStatusOverlay(kEffectConfused, kConfusedOverlayRise)) ActivateStatusOverlay(*overlay, duration);
+}
+
+// The overlay hangs under the zombie, so it follows the body, drawn just above it.
+Object* ZombieObject::PlaceStatusOverlay(int number, float yOffset) {
+  MapManager* map = mapManager.get();
+  Object* overlay = map ? map->ReturnOrCreateEffect(number, currentSortingValue + kOverlayOrder) : nullptr;
+  if (!overlay) return nullptr;
+  const Vec3 p = object().position();
+  overlay->SetPosition({p.x, p.y + yOffset, p.z});
+  overlay->SetParent(&object());
+  return overlay;
 }
 
 void ZombieObject::GetHitNumber(float value, bool critical) {

@@ -154,6 +154,12 @@ class ZombieObject : public Component {
   void SetDeathEffects(int itemId);
   void UpdateHealth();
   void GetHitNumber(float value, bool critical);
+  // The ice (50 below) and the confusion marks (100 above) for duration seconds:
+  // taken from the effect pool, hung under the zombie and drawn 3 above its sorting value.
+  void SetFrozenEffect(float duration);
+  void SetConfusedEffect(float duration);
+  // Parked and still: no movement until the next hand-out.
+  void SetZombieHibernating();
 
   // --- fields, in the order the game keeps them ------------------------------------------
   Handle<Camera> mainCamera;
@@ -208,7 +214,6 @@ class ZombieObject : public Component {
   void SetEyesSizes();
   void ResetValues();
   void ResetVisuals();
-  void SetZombieHibernating();
   void SetBodyColor(Color c);
   void SetRedEyes();
   void PlayState(const std::string& suffix);
@@ -249,7 +254,8 @@ class ZombieObject : public Component {
   void HitTree(Object& tree);
   void HitAlly(Object& ally);
   void ShowHitNumber(float value, bool critical);
-  void ShowStatusOverlay(int number, float yOffset, float duration);
+  Object* PlaceStatusOverlay(int number, float yOffset);
+  void ActivateStatusOverlay(Object& overlay, float duration);
   void SetOrbEssence(Object& orb, int32_t amount);
   void SetPickupLoot(Object& pickup, int32_t loot);
   void StartAttackLoop();

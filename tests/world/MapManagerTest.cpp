@@ -172,6 +172,27 @@ TEST_F(MapManagerTest, PoolReusesAnActorOnlyForItsOwnKind) {
   EXPECT_EQ(map_->zombiePool.size(), 10u);
 }
 
+// Fault guarded: a pooled copy made but never handed out was never switched on, so
+// switching it off told it nothing and it was not marked parked with the others.
+TEST_F(MapManagerTest, ClearingThePoolParksCopiesNeverHandedOut) {
+  for (int32_t kind : {100, 102}) *map_->ZombieTemplateField(kind) = ZombieTemplate(kind);
+  Join({1});
+  map_->GenerateStartingZombies(1);
+  Object* made = map_->ReturnOrCreateZombie(102);
+  ASSERT_NE(made, nullptr);
+  ASSERT_FALSE(made->activeSelf());
+  map_->RemoveHideAllZombies();
+  ASSERT_GE(map_->zombiePool.size(), 2u);
+  for (const Handle<Object>& h : map_->zombiePool) {
+    SCOPED_TRACE(h->name);
+    const ZombieObject* z = h->GetComponent<ZombieObject>();
+    ASSERT_NE(z, nullptr);
+    EXPECT_FALSE(h->activeSelf());
+    EXPECT_TRUE(z->isHibernating);
+    EXPECT_FALSE(z->canMove);
+  }
+}
+
 // Kills bring at most one zombie per interval and none from the boss stage on.
 TEST_F(MapManagerTest, KillsSpawnByIntervalAndNeverFromLevelThirty) {
   gm_->currentMapChoose = 1;

@@ -25,6 +25,7 @@
 #include "scenes/ZombieTemplates.h"
 #include "tests/support/TempProfileFolder.h"
 #include "world/MapManager.h"
+#include "world/ZombieChatWindow.h"
 #include "world/ZombieKinds.h"
 #include "world/ZombieObject.h"
 
@@ -287,6 +288,8 @@ TEST_F(ZombieObjectTest, HitTableGivesDamageKnockbackAndStatus) {
       {"negative damage deals 1", kSheep, 112, kZombie, -3, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0},
       {"critical doubles", kSheep, 112, kZombie, 10, 1, 0, 250, 2, 0, 0, 20, 0, 0, 0},
       {"critical without factor", kSheep, 112, kZombie, 10, 1, 0, 250, 0, 0, 0, 10, 0, 0, 0},
+      {"critical factor below 1 never weakens", kSheep, 112, kZombie, 10, 1, 0, 250, 0.2f, 0, 0, 10, 0, 0, 0},
+      {"critical factor 1.5", kSheep, 112, kZombie, 10, 1, 0, 250, 1.5f, 0, 0, 15, 0, 0, 0},
       {"ranged multiplier", kSheep, 105, kZombie, 10, 1, 5, 0, 0, 0, 0, 13, 0, 0, 0},
       {"placeable wildsmithing / 5, caltrops tenth", kSheep, 118, kZombie, 3, 1, 10, 0, 0, 20, 0, 5, 0.118f, 0, 0},
       {"knockback holds", kSheep, 112, kZombie, 1, 1, 0, 0, 0, 50, 0, 1, 0.55f, 0, 0},
@@ -343,6 +346,100 @@ TEST_F(ZombieObjectTest, HitTableGivesDamageKnockbackAndStatus) {
       EXPECT_FALSE(z->isConfused);
     }
     who->myCharStats->Health = 0;  // out of the next rows' chase
+  }
+}
+
+// Fault guarded: the freeze and confusion overlays were never placed. Each is taken
+// from the pool, hung under its zombie (50 below for ice, 100 above for confusion)
+// and drawn 3 above the zombie's sorting value.
+TEST_F(ZombieObjectTest, StatusOverlaysHangUnderTheirZombie) {
+  const struct { const char* what; int attacker, item, effect; float yOffset; } cases[] = {
+      {"ice shards freeze", kSheep, 136, 5, -50},
+      {"the duck's quack confuses", kDuck, 103, 25, 100},
+  };
+  int row = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Vec3 at{600.0f * static_cast<float>(row++), 40, 0};
+    CharacterObject* who = Join(c.attacker, at + Vec3{-150, 0, 0});
+    ZombieObject* z = Spawn(kZombie, at);
+    engine_.Advance(kFrame);
+    z->myCharStats->Health = 1000;
+    z->UpdateSortingOrderAndOthers();
+    ASSERT_EQ(z->currentSortingValue, -200);
+    CharacterStats stats = Attacker(c.attacker);
+    stats.Luck = 300;
+    z->GetHit(stats, *Weapon(c.item, 1), nullptr, who);
+    ASSERT_TRUE(z->isFrozen || z->isConfused);
+    Object* overlay = nullptr;
+    for (const Handle<Object>& h : map_->effectManager->effectConfigs[static_cast<size_t>(c.effect)].effectList)
+      if (h && h->parent() == &z->object()) overlay = h.get();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->position(), (at + Vec3{0, c.yOffset, 0}));
+    EXPECT_EQ(overlay->GetComponent<SpriteRenderer>()->sortingOrder, -197);
+    who->myCharStats->Health = 0;  // out of the next row's chase
+  }
+}
+
+// Fault guarded: the angry kinds showed white eyes all through their first life and
+// turned red only after their first return.
+TEST_F(ZombieObjectTest, AngryKindsHaveRedEyesFromTheirFirstHandOut) {
+  const struct { int kind; bool red; } cases[] = {{102, true}, {106, true}, {100, false}, {104, false}};
+  int row = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    ZombieObject* z = Spawn(c.kind, {300.0f * static_cast<float>(row++), 2000, 0});
+    engine_.Advance(kFrame);
+    ASSERT_EQ(z->myEyes.size(), 2u);
+    for (const Handle<Object>& eye : z->myEyes)
+      EXPECT_EQ(eye->GetComponent<SpriteRenderer>()->color == (Color{1, 0, 0, 1}), c.red);
+  }
+}
+
+// Fault guarded: the desire balloon was never built. A zombie coming back while no
+// zombie has been spawned on kills shows one, 45 right of and 120 above it, that
+// follows it while it walks and switches off when it dies.
+TEST_F(ZombieObjectTest, DesireBalloonFollowsItsZombieUntilItDies) {
+  CharacterObject* who = Join(kSheep, {-900, 0, 0});
+  ZombieObject* z = Spawn(kZombie, {0, 0, 0});
+  engine_.Advance(kFrame);
+  map_->currentZombies = 0;
+  z->GetHit(Attacker(kSheep), *Weapon(112, 1000), nullptr, who);
+  engine_.Advance(5.3);
+  ASSERT_TRUE(z->IsAlive()) << "back again";
+  EXPECT_TRUE(z->hasSpecialDesire);
+  const auto& balloons = map_->effectManager->effectConfigs[96].effectList;
+  ASSERT_EQ(balloons.size(), 1u);
+  Object* balloon = balloons[0].get();
+  ASSERT_TRUE(balloon->activeSelf());
+  const ZombieChatWindow* window = balloon->GetComponent<ZombieChatWindow>();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->targetZombie.get(), z);
+  EXPECT_FALSE(balloon->GetChild(0)->GetComponent<SpriteRenderer>()->sprite.empty()) << "a food is shown";
+  for (int i = 0; i < 3; ++i) {
+    z->object().SetPosition({100.0f * static_cast<float>(i), -40, 0});
+    engine_.Advance(kFrame);
+    EXPECT_EQ(balloon->position(), (z->object().position() + Vec3{45, 120, 0})) << i;
+  }
+
+  z->GetHit(Attacker(kSheep), *Weapon(112, 100000), nullptr, who);
+  engine_.Advance(kFrame);
+  EXPECT_FALSE(balloon->activeSelf());
+}
+
+// A balloon asked to follow nothing, something that is no zombie, or a dead zombie
+// switches itself off at once.
+TEST_F(ZombieObjectTest, DesireBalloonRefusesWhatItCannotFollow) {
+  ZombieObject* dead = Spawn(kZombie, {0, 0, 0});
+  engine_.Advance(kFrame);
+  dead->SetDeathValues();
+  Object* plain = engine_.CreateObject("Rock");
+  for (Object* target : {static_cast<Object*>(nullptr), plain, &dead->object()}) {
+    Object* balloon = map_->ReturnOrCreateEffect(96);
+    ASSERT_NE(balloon, nullptr);
+    balloon->SetActive(true);
+    balloon->GetComponent<ZombieChatWindow>()->SetChatBaloon(target);
+    EXPECT_FALSE(balloon->activeSelf()) << (target ? target->name : "none");
   }
 }
 
