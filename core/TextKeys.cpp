@@ -1,26 +1,59 @@
 #include "core/TextKeys.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 
 #include "core/Item.h"
+#include "core/LocalizationManager.h"
 
 namespace horde {
 
 namespace {
 
-constexpr std::string_view kFixedTextKeys[] = {
-    "health",       "healrate",       "lifeSteal",      "defense",      "speed",
-    "criticalChance", "criticalDamage", "knockback",    "range",        "luck",
-    "meleeDamage",  "rangedDamage",   "magicDamage",    "allDamage",    "cooldown",
-    "bonusXP",      "bonusEssence",   "essenceMag",     "wildsmithing", "damage",
-    "critSmall",    "cooldownWeapon", "melee",          "ranged",       "magic",
-    "placeable",
+using K = TextKey;
+struct KeyRow { TextKey key; std::string_view name; };
+// clang-format off
+constexpr KeyRow kRows[] = {
+    {K::kHealth, "health"},           {K::kHealRate, "healrate"},         {K::kLifeSteal, "lifeSteal"},
+    {K::kDefense, "defense"},         {K::kSpeed, "speed"},               {K::kCriticalChance, "criticalChance"},
+    {K::kCriticalDamage, "criticalDamage"}, {K::kKnockback, "knockback"}, {K::kRange, "range"},
+    {K::kLuck, "luck"},               {K::kMeleeDamage, "meleeDamage"},   {K::kRangedDamage, "rangedDamage"},
+    {K::kMagicDamage, "magicDamage"}, {K::kAllDamage, "allDamage"},       {K::kCooldown, "cooldown"},
+    {K::kBonusXP, "bonusXP"},         {K::kBonusEssence, "bonusEssence"}, {K::kEssenceMag, "essenceMag"},
+    {K::kWildsmithing, "wildsmithing"},
+    {K::kDamage, "damage"},           {K::kCritSmall, "critSmall"},       {K::kCooldownWeapon, "cooldownWeapon"},
+    {K::kMelee, "melee"},             {K::kRanged, "ranged"},             {K::kMagic, "magic"},
+    {K::kPlaceable, "placeable"},
+    {K::kLevel, "level"},
 };
+// clang-format on
+
+constexpr bool RowsInKeyOrder() {
+  if (std::size(kRows) != static_cast<size_t>(TextKey::kCount)) return false;
+  for (size_t i = 0; i < std::size(kRows); ++i)
+    if (static_cast<size_t>(kRows[i].key) != i) return false;
+  return true;
+}
+static_assert(RowsInKeyOrder(), "one row per TextKey, in TextKey order");
+
+constexpr auto kFixedTextKeys = [] {
+  std::array<std::string_view, std::size(kRows)> names{};
+  for (size_t i = 0; i < names.size(); ++i) names[i] = kRows[i].name;
+  return names;
+}();
 
 // Every item id with a catalogue row lies below this.
 constexpr int kItemIdsEnd = 500;
 
 }  // namespace
+
+std::string_view TextKeyName(TextKey key) {
+  const auto i = static_cast<size_t>(key);
+  return i < std::size(kFixedTextKeys) ? kFixedTextKeys[i] : std::string_view{};
+}
+
+std::string Translate(TextKey key) { return Translate(TextKeyName(key)); }
 
 std::span<const std::string_view> FixedTextKeys() { return kFixedTextKeys; }
 

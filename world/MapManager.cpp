@@ -8,7 +8,7 @@
 #include "core/EffectManager.h"
 #include "core/GameManager.h"
 #include "core/ProfileKeys.h"
-#include "core/LocalizationManager.h"
+#include "core/TextKeys.h"
 #include "platform/render/Camera.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -183,7 +183,7 @@ void MapManager::RefreshXP() {
     bar->fillAmount = std::clamp(currentXP / need, 0.0f, 1.0f);
   Text* levelText = panel && panel->GetChild(kLevelTextChild) ? panel->GetChild(kLevelTextChild)->GetComponent<Text>() : nullptr;
   auto writeLevel = [&] {
-    if (levelText) levelText->SetText(Translate("level") + " " + std::to_string(currentLevel));
+    if (levelText) levelText->SetText(Translate(TextKey::kLevel) + " " + std::to_string(currentLevel));
   };
   writeLevel();
   if (currentLevel < kMaxLevel && currentXP >= need && !AreAllPlayersDeath()) {

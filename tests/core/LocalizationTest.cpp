@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,33 @@ TEST(TextTables, EveryKeyInUseIsInEveryTable) {
       EXPECT_TRUE(it != table.end() && !it->second.empty()) << key;
     }
   }
+}
+
+// Fault guarded: the team level read "NotFoundText 2" because its key, spelled out
+// where it was looked up, was in no table. The game's code names every fixed key
+// through TextKey (whose list the test above walks); a key spelled out in a lookup
+// fails here with its place.
+TEST(TextTables, GameCodeLooksUpNamedKeysOnly) {
+  const fs::path root = fs::path(HORDE_SOURCE_DATA_DIR).parent_path();
+  const std::regex spelled(R"re(\b(Translate|GetLocalizedValue)\s*\(\s*"|\bvalueTranslation\s*=\s*"|\bvaluesTranslationOrder\s*=\s*\{\s*")re");
+  int files = 0;
+  for (const char* folder : {"core", "player", "weapons", "world", "run", "descriptions", "menus", "scenes", "app"}) {
+    if (!fs::is_directory(root / folder)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+      const std::string ext = entry.path().extension().string();
+      if (ext != ".cpp" && ext != ".h" && ext != ".inc") continue;
+      ++files;
+      std::ifstream in(entry.path());
+      std::string line;
+      for (int number = 1; std::getline(in, line); ++number) {
+        const bool lookup = line.find("Translat") != std::string::npos || line.find("GetLocalizedValue") != std::string::npos;
+        EXPECT_FALSE(lookup && std::regex_search(line, spelled))
+            << fs::relative(entry.path(), root).string() << ":" << number << " spells its text key out; name it in core/TextKeys.h";
+      }
+    }
+  }
+  EXPECT_GT(files, 0);
+  EXPECT_EQ(TextKeyName(TextKey::kLevel), "level");
 }
 
 // Each table is in the lookup's format, holds each key once and reads through the
