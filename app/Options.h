@@ -8,6 +8,12 @@
 
 namespace horde::app {
 
+// The longest --seconds and --after (about eleven and a half days): a limit far past
+// any real session, which keeps the frame count of a headless run well inside range.
+inline constexpr double kMaxSeconds = 1'000'000;
+// A headless run without --seconds: the start-up screen hands over at 11.7 s.
+inline constexpr double kDefaultHeadlessSeconds = 15.0;
+
 struct Options {
   bool headless = false;
   std::optional<double> seconds;     // quit after this much (simulated, headless) time
@@ -22,8 +28,12 @@ struct Options {
   bool help = false;
 };
 
-// Parses argv; returns nothing and fills error on a bad option or value.
+// Parses argv; returns nothing and fills error on a bad option, a bad value or
+// options that do not go together (--screenshot with --headless).
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
-const char* HelpText();
+// The --help text, with the animal names and maps a development start takes.
+std::string HelpText();
+// "sheep, wolf, ..." in character id order.
+std::string AnimalNames();
 
 }  // namespace horde::app

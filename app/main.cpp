@@ -2,6 +2,7 @@
 // headless backend with a fixed frame, a seed and an input script.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "scenes/GameScenes.h"
 #include "world/MapManager.h"
 #ifdef HORDE_HAS_SDL
+#include "platform/backend/sdl/SdlAppPlatform.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlPaths.h"
 #endif
@@ -28,8 +30,11 @@
 namespace {
 
 using horde::app::Options;
+using horde::app::kDefaultHeadlessSeconds;
 
-constexpr double kDefaultHeadlessSeconds = 15.0;  // the start-up screen hands over at 11.7 s
+// Exit codes: a run that failed, and a command line (or a file it names) that was refused.
+constexpr int kRunFailed = 1;
+constexpr int kRefused = 2;
 
 void RegisterScenes(horde::Engine& engine, const Options& opt) {
   horde::RegisterGameScenes(engine);
@@ -42,6 +47,28 @@ void RegisterScenes(horde::Engine& engine, const Options& opt) {
 std::string StartScene(const Options& opt) {
   if (!opt.scene.empty()) return opt.scene;
   return opt.players.empty() ? horde::kFirstScene : "gameplay";
+}
+
+// False, with the names there are, when --scene names no registered scene.
+bool KnownScene(const horde::Engine& engine, const std::string& name) {
+  if (engine.HasScene(name)) return true;
+  std::string names;
+  for (const std::string& n : engine.SceneNames()) names += (names.empty() ? "" : ", ") + n;
+  std::fprintf(stderr, "horde: --scene: no scene named '%s' (scenes: %s)\n", name.c_str(), names.c_str());
+  return false;
+}
+
+// A script with any bad line is refused whole: half a script replays a different run.
+bool LoadScript(horde::InputScript& script, const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    std::fprintf(stderr, "horde: --script: '%s' is not a file\n", path.c_str());
+    return false;
+  }
+  if (script.LoadFile(path)) return true;
+  std::fprintf(stderr, "horde: --script: the input script '%s' was refused (its bad lines are listed above)\n",
+               path.c_str());
+  return false;
 }
 
 // Joins the --players list once the scene has shown its first frame (its start
@@ -97,35 +124,44 @@ int RunHeadless(const Options& opt) {
   horde::InputScript script;
   horde::HeadlessRunner runner(engine);
   if (!opt.script.empty()) {
-    if (!script.LoadFile(opt.script)) return 1;
+    if (!LoadScript(script, opt.script)) return kRefused;
     runner.SetScript(&script, &devices);
   }
   RegisterScenes(engine, opt);
+  if (!KnownScene(engine, StartScene(opt))) return kRefused;
   engine.LoadScene(StartScene(opt));
   runner.Frames(1);
-  if (!DevelopmentStart(engine, opt)) return 1;
+  if (!DevelopmentStart(engine, opt)) return kRunFailed;
   runner.Advance(opt.seconds.value_or(kDefaultHeadlessSeconds) - runner.frameSeconds());
   PrintSummary(engine, runner.StateHash());
   return 0;
 }
 
 #ifdef HORDE_HAS_SDL
+constexpr const char* kWindowAdvice =
+    "run with --headless, or give the window a virtual display: xvfb-run -a horde ...";
+
 int RunWindow(const Options& opt) {
   horde::Engine engine({.seed = opt.seed});
+  RegisterScenes(engine, opt);
+  if (!KnownScene(engine, StartScene(opt))) return kRefused;
+  if (const std::string why = horde::NoDisplayReason(); !why.empty()) {
+    std::fprintf(stderr, "horde: cannot open the window: %s; %s\n", why.c_str(), kWindowAdvice);
+    return kRunFailed;
+  }
   horde::InputSystem input;
   horde::WindowedRunOptions win;
-  win.seconds = opt.seconds.value_or(0);
+  win.seconds = opt.seconds.value_or(0);  // none: until the window is closed
   win.screenshotFile = opt.screenshot;
   win.screenshotAfter = opt.after;
   horde::SdlBackend backend(engine, win);
   if (!backend.ok()) {
-    std::fprintf(stderr, "horde: cannot open the window: %s (try --headless)\n", backend.error().c_str());
-    return 1;
+    std::fprintf(stderr, "horde: cannot open the window: %s; %s\n", backend.error().c_str(), kWindowAdvice);
+    return kRunFailed;
   }
-  RegisterScenes(engine, opt);
   engine.LoadScene(StartScene(opt));
   backend.Step(1.0 / 60.0);
-  if (!DevelopmentStart(engine, opt)) return 1;
+  if (!DevelopmentStart(engine, opt)) return kRunFailed;
   return backend.Run();
 }
 #endif
@@ -137,17 +173,19 @@ int main(int argc, char** argv) {
   std::string error;
   auto opt = horde::app::ParseOptions(args, error);
   if (!opt) {
-    std::fprintf(stderr, "horde: %s\n%s", error.c_str(), horde::app::HelpText());
-    return 2;
+    std::fprintf(stderr, "horde: %s (horde --help lists the options)\n", error.c_str());
+    return kRefused;
   }
   if (opt->help) {
-    std::fputs(horde::app::HelpText(), stdout);
+    std::fputs(horde::app::HelpText().c_str(), stdout);
     return 0;
   }
   if (!opt->players.empty()) {
     if (!horde::ParseDevPlayers(opt->players, error)) {
-      std::fprintf(stderr, "horde: --players: %s\n", error.c_str());
-      return 2;
+      std::fprintf(stderr, "horde: --players: %s\nanimals: %s\ndevices: keyboard, gamepad, touch, joystick\n"
+                   "maps: %d to %d (--map N)\n",
+                   error.c_str(), horde::app::AnimalNames().c_str(), horde::kDevFirstMap, horde::kDevLastMap);
+      return kRefused;
     }
   }
   if (!opt->profileDir.empty()) {

@@ -365,6 +365,13 @@ void Engine::RegisterScene(std::string name, SceneBuilder build) { scenes_[std::
 
 bool Engine::HasScene(std::string_view name) const { return scenes_.count(std::string(name)) > 0; }
 
+std::vector<std::string> Engine::SceneNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, build] : scenes_) names.push_back(name);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 void Engine::LoadScene(std::string_view name) {
   if (!HasScene(name)) {
     log::Error("LoadScene: no scene named '{}'", name);

@@ -71,6 +71,8 @@ class Engine {
   using SceneBuilder = std::function<void(Engine&)>;
   void RegisterScene(std::string name, SceneBuilder build);
   bool HasScene(std::string_view name) const;
+  // The registered scene names, sorted.
+  std::vector<std::string> SceneNames() const;
   // Loads the named scene at the end of this frame: every root not kept is
   // destroyed, then the scene is built and its creation steps run (all before any
   // start). Before the first frame it loads at once. Unknown names log an error.

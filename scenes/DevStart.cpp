@@ -24,7 +24,7 @@ namespace horde {
 
 namespace {
 
-constexpr int kFirstMap = 1, kLastMap = 5;
+constexpr int kFirstMap = kDevFirstMap, kLastMap = kDevLastMap;
 constexpr int32_t kGameplayState = 9;
 constexpr float kPlayerSpacing = 150;  // world units between neighbouring characters
 

@@ -23,6 +23,7 @@ struct DevPlayer {
 };
 
 inline constexpr int kDevMaxPlayers = 4;
+inline constexpr int kDevFirstMap = 1, kDevLastMap = 5;
 
 // Parses "animal:device,..." (animal names as in the character table, devices
 // keyboard|gamepad|touch|joystick, case-insensitive). Nothing, with error filled,

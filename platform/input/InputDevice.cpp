@@ -21,20 +21,33 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// '*' matches any run of characters except '/'.
+// '*' matches any run of characters except '/'; letters match in either case.
+// On a mismatch only the last star seen takes one more character (the classic
+// two-pointer match): what widening an earlier star could reach, the last one
+// reaches too, so a pattern of many stars costs pattern × text steps at most.
 bool Glob(std::string_view pattern, std::string_view text) {
-  if (pattern.empty()) return text.empty();
-  if (pattern[0] == '*') {
-    for (size_t i = 0; i <= text.size(); ++i) {
-      if (Glob(pattern.substr(1), text.substr(i))) return true;
-      if (i < text.size() && text[i] == '/') break;
+  auto same = [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+  };
+  constexpr size_t kNone = std::string_view::npos;
+  size_t p = 0, t = 0;
+  size_t star = kNone, starText = 0;  // the last star seen, and where its run ends
+  while (t < text.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      starText = t;
+    } else if (p < pattern.size() && same(pattern[p], text[t])) {
+      ++p;
+      ++t;
+    } else if (star != kNone && text[starText] != '/') {
+      p = star + 1;  // the star takes one more character
+      t = ++starText;
+    } else {
+      return false;
     }
-    return false;
   }
-  if (text.empty()) return false;
-  if (std::tolower(static_cast<unsigned char>(pattern[0])) != std::tolower(static_cast<unsigned char>(text[0])))
-    return false;
-  return Glob(pattern.substr(1), text.substr(1));
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
 }
 
 class LayoutBuilder {

@@ -59,6 +59,14 @@ PlayerInput* PlayerInputManager::JoinPlayer(int playerIndex, std::string_view co
       return nullptr;
     }
   }
+  // A player with no device could never act, yet would count and take a number.
+  const bool anyGiven = std::any_of(devices.begin(), devices.end(), [](InputDevice* d) { return d; });
+  const auto& connected = InputSystem::Current().devices();
+  if (!anyGiven && std::all_of(connected.begin(), connected.end(),
+                               [](InputDevice* d) { return PlayerInput::FindFirstPairedToDevice(d); })) {
+    log::Error("PlayerInputManager: no device was given and none is free; no player joined");
+    return nullptr;
+  }
   PlayerJoinRequest request{playerIndex, std::string(controlScheme), {devices.begin(), devices.end()}};
   bool paired = false;
   Template wrapped{playerPrefab.name, [&](Object& root) {
@@ -69,6 +77,11 @@ PlayerInput* PlayerInputManager::JoinPlayer(int playerIndex, std::string_view co
   Object* o = engine().Instantiate(wrapped);
   if (!o) return nullptr;
   PlayerInput* player = o->GetComponentInChildren<PlayerInput>(true);
+  if (player && paired && player->devices().empty()) {
+    log::Error("PlayerInputManager: the template '{}' was paired with no device; no player joined", playerPrefab.name);
+    engine().Destroy(o);
+    return nullptr;
+  }
   if (!player || !paired) {
     log::Error("PlayerInputManager: the template '{}' {}", playerPrefab.name,
                player ? "could not be paired" : "has no PlayerInput");

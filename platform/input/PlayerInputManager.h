@@ -43,7 +43,8 @@ class PlayerInputManager : public Component {
   // Makes a player from the template, paired with the device (null: the pairing
   // picks free devices) in the control scheme (empty: the first that fits).
   // Null, with a log line, when joining is refused, the template is empty or has
-  // no PlayerInput, the limit is reached or the index is taken.
+  // no PlayerInput, the limit is reached, the index is taken, or the player would
+  // have no device (none given and none free).
   PlayerInput* JoinPlayer(int playerIndex = -1, std::string_view controlScheme = {},
                           InputDevice* pairWithDevice = nullptr);
   PlayerInput* JoinPlayer(int playerIndex, std::string_view controlScheme, std::span<InputDevice* const> devices);

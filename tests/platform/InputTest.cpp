@@ -7,6 +7,7 @@
 
 #include "platform/Engine.h"
 #include "platform/input/InputAction.h"
+#include "platform/input/InputPath.h"
 #include "platform/input/InputSystem.h"
 #include "platform/Log.h"
 #include "platform/input/PlayerInput.h"
@@ -449,6 +450,97 @@ TEST_F(InputTest, InputScriptFeedsTimedEventsPerPlayer) {
   ASSERT_GE(values.size(), 2u);
   EXPECT_EQ(values[0], Vec2(0, -1));
   EXPECT_EQ(values[1], Vec2(0, 1));
+}
+
+// Fault guarded: a script's whole numbers are read as whole numbers within range; a
+// finger of 3e9 or a player past int must be refused with its line, not cast.
+TEST_F(InputTest, InputScriptRefusesWholeNumbersOutOfRange) {
+  struct Case {
+    const char* line;
+    const char* error;  // empty: the line is good
+  };
+  const Case cases[] = {
+      {"0 1 touch began 3e9 10 20", "'3e9' is not a whole number from 0 to 2147483647"},
+      {"0 1 touch began 2147483648 10 20", "'2147483648' is not a whole number"},
+      {"0 1 touch began -1 10 20", "'-1' is not a whole number"},
+      {"0 1 touch began 1.5 10 20", "'1.5' is not a whole number"},
+      {"0 1 touch began 3 1e39 20", "expected numbers"},
+      {"0 2147483648 device touchscreen", "the player '2147483648' is not a whole number from 1"},
+      {"0 0 device touchscreen", "the player '0' is not a whole number from 1"},
+      {"0 1 touch began 2147483647 10 20", ""},
+  };
+  for (const Case& c : cases) {
+    InputScript script;
+    log::Capture capture;
+    const bool good = script.Parse(std::string("0 1 device touchscreen\n") + c.line + "\n", "s");
+    EXPECT_EQ(good, !*c.error) << c.line;
+    if (*c.error) {
+      EXPECT_TRUE(capture.Contains(LogLevel::Error, std::string("s: line 2: ") + c.error)) << c.line;
+      EXPECT_EQ(script.eventCount(), 1u) << c.line;
+    }
+  }
+
+  InputScript script;
+  ASSERT_TRUE(script.Parse("0 1 device touchscreen\n0.01 1 touch began 3 10 20\n"));
+  for (int i = 0; i < 3; ++i) script.Frame(h, engine);
+  ASSERT_EQ(input.activeTouches().size(), 1u);
+  EXPECT_EQ(input.activeTouches()[0].fingerId, 3);
+  EXPECT_EQ(input.activeTouches()[0].position, Vec2(10, 20));
+}
+
+// Fault guarded: '*' in a binding path matches within one segment, in either case,
+// and a path of many stars resolves at once instead of backtracking for ages.
+TEST(InputPathTest, StarsMatchWithinASegment) {
+  auto names = [](std::string_view path, DeviceKind kind) {
+    std::vector<std::string> out;
+    const ResolvedPath resolved = ResolvePath(path);
+    for (const ControlMatch& m : resolved.byKind[static_cast<int>(kind)])
+      out.push_back(ControlLayout(kind)[m.control].name);
+    return out;
+  };
+  using V = std::vector<std::string>;
+  struct Case {
+    const char* path;
+    DeviceKind kind;
+    V controls;
+  };
+  const std::string stars(40, '*');
+  const Case cases[] = {
+      {"<Gamepad>/buttonSouth", DeviceKind::Gamepad, V{"buttonSouth"}},
+      {"<Gamepad>/BUTTONSOUTH", DeviceKind::Gamepad, V{"buttonSouth"}},
+      {"<Gamepad>/button*th", DeviceKind::Gamepad, V{"buttonSouth", "buttonNorth"}},
+      {"<Gamepad>/*South", DeviceKind::Gamepad, V{"buttonSouth"}},
+      {"<Gamepad>/dpad*", DeviceKind::Gamepad, V{"dpad"}},  // not "dpad/up": a star stops at '/'
+      {"<Gamepad>/*/up", DeviceKind::Gamepad, V{"dpad/up"}},
+      {"<Keyboard>/x*y", DeviceKind::Keyboard, V{}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(names(c.path, c.kind), c.controls) << c.path;
+  EXPECT_EQ(names("<Gamepad>/" + stars + "x", DeviceKind::Gamepad), V{});
+  EXPECT_EQ(names("<Gamepad>/" + stars + "b" + stars + "uttonSouth" + stars, DeviceKind::Gamepad), V{"buttonSouth"});
+}
+
+// Fault guarded: a join that would leave the player without a device is refused;
+// such a player could never act yet would count and take a number.
+TEST_F(InputTest, JoiningWithNoFreeDeviceIsRefused) {
+  PlayerInputManager* m = MakeManager();
+  {
+    log::Capture capture;
+    EXPECT_EQ(m->JoinPlayer(), nullptr);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "none is free; no player joined"));
+  }
+  InputDevice* pad = h.AddGamepad();
+  PlayerInput* first = m->JoinPlayer();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->devices(), std::vector<InputDevice*>{pad});
+  {
+    log::Capture capture;
+    EXPECT_EQ(m->JoinPlayer(), nullptr);
+    EXPECT_EQ(m->JoinPlayer(-1, {}, std::span<InputDevice* const>()), nullptr);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "none is free; no player joined"));
+  }
+  Frames();
+  EXPECT_EQ(m->playerCount(), 1);
+  EXPECT_EQ(PlayerInput::all().size(), 1u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "platform/Log.h"
@@ -79,8 +80,12 @@ void HeadlessInput::Frames(Engine& engine, int count, double seconds) {
 }
 
 void HeadlessInput::Advance(Engine& engine, double seconds, double frameSeconds) {
-  long frames = std::lround(seconds / frameSeconds);
-  for (long i = 0; i < frames; ++i) Frame(engine, frameSeconds);
+  const double frames = std::round(seconds / frameSeconds);
+  if (!(frames <= static_cast<double>(kMaxAdvanceFrames))) {  // NaN fails too
+    log::Error("HeadlessInput: cannot advance {} s in frames of {} s; nothing ran", seconds, frameSeconds);
+    return;
+  }
+  for (int64_t i = 0; i < static_cast<int64_t>(frames); ++i) Frame(engine, frameSeconds);
 }
 
 // --- InputScript -----------------------------------------------------------------------
@@ -93,6 +98,9 @@ bool ToNumber(const std::string& s, float& out) {
   return r.ec == std::errc() && r.ptr == end && std::isfinite(out);
 }
 
+constexpr int kMaxWhole = std::numeric_limits<int>::max();
+
+// Strict decimal within int: "3e9", "1.5" and "2147483648" are refused.
 bool ToInt(const std::string& s, int& out) {
   const char* end = s.data() + s.size();
   auto r = std::from_chars(s.data(), end, out);
@@ -102,19 +110,20 @@ bool ToInt(const std::string& s, int& out) {
 struct Verb {
   std::string_view name;
   int args;         // words after the verb (device: at least 1)
-  int firstNumber;  // index of the first numeric argument, -1 for none
+  int firstNumber;  // index of the first real argument (the rest are reals too), -1 for none
+  int whole;        // index of the one whole-number argument, 0 or more, -1 for none
   std::string_view usage;
 };
 constexpr Verb kVerbs[] = {
-    {"device", 1, -1, "device <kind> [name]"},
-    {"unplug", 1, -1, "unplug <kind>"},
-    {"key", 2, -1, "key <down|up> <key>"},
-    {"button", 2, -1, "button <down|up> <control>"},
-    {"axis", 2, 1, "axis <control> <value>"},
-    {"stick", 3, 1, "stick <control> <x> <y>"},
-    {"pointer", 2, 0, "pointer <x> <y>"},
-    {"scroll", 2, 0, "scroll <x> <y>"},
-    {"touch", 4, 1, "touch <began|moved|ended|cancelled> <finger> <x> <y>"},
+    {"device", 1, -1, -1, "device <kind> [name]"},
+    {"unplug", 1, -1, -1, "unplug <kind>"},
+    {"key", 2, -1, -1, "key <down|up> <key>"},
+    {"button", 2, -1, -1, "button <down|up> <control>"},
+    {"axis", 2, 1, -1, "axis <control> <value>"},
+    {"stick", 3, 1, -1, "stick <control> <x> <y>"},
+    {"pointer", 2, 0, -1, "pointer <x> <y>"},
+    {"scroll", 2, 0, -1, "scroll <x> <y>"},
+    {"touch", 4, 2, 1, "touch <began|moved|ended|cancelled> <finger> <x> <y>"},
 };
 
 struct TouchPhaseName {
@@ -145,14 +154,18 @@ bool InputScript::Parse(std::string_view text, std::string_view sourceName) {
     for (std::string word; words >> word;) w.push_back(word);
     if (w.empty()) continue;
     auto bad = [&](std::string_view why) {
-      log::Error("{}: line {}: {}; skipped", source_, number, why);
+      log::Error("{}: line {}: {}", source_, number, why);
       ok = false;
     };
     Event e;
     e.line = number;
     float time = 0;
-    if (w.size() < 3 || !ToNumber(w[0], time) || time < 0 || !ToInt(w[1], e.player) || e.player < 1) {
+    if (w.size() < 3 || !ToNumber(w[0], time) || time < 0) {
       bad("expected <seconds> <player> <verb> ...");
+      continue;
+    }
+    if (!ToInt(w[1], e.player) || e.player < 1) {
+      bad(fmt::format("the player '{}' is not a whole number from 1 to {}", w[1], kMaxWhole));
       continue;
     }
     e.time = time;
@@ -179,6 +192,10 @@ bool InputScript::Parse(std::string_view text, std::string_view sourceName) {
       }
     if (!numbersOk) {
       bad(fmt::format("expected numbers in {}", verb->usage));
+      continue;
+    }
+    if (verb->whole >= 0 && (!ToInt(e.args[verb->whole], e.whole) || e.whole < 0)) {
+      bad(fmt::format("'{}' is not a whole number from 0 to {} in {}", e.args[verb->whole], kMaxWhole, verb->usage));
       continue;
     }
     if ((e.verb == "device" || e.verb == "unplug") && !DeviceKindFromName(e.args[0])) {
@@ -293,7 +310,7 @@ void InputScript::Apply(HeadlessInput& input, const Event& e) {
     TouchPhase phase = TouchPhase::None;
     for (const auto& p : kTouchPhases)
       if (p.name == e.args[0]) phase = p.phase;
-    input.system().QueueTouch(screen->id(), static_cast<int>(e.numbers[0]), phase, {e.numbers[1], e.numbers[2]});
+    input.system().QueueTouch(screen->id(), e.whole, phase, {e.numbers[0], e.numbers[1]});
   }
 }
 

@@ -19,7 +19,7 @@
 //   stick <control> <x> <y>                        a stick, -1..1 ("leftStick", "stick")
 //   pointer <x> <y>                                mouse position in screen pixels (delta follows)
 //   scroll <x> <y>                                 mouse wheel
-//   touch <began|moved|ended|cancelled> <finger> <x> <y>
+//   touch <began|moved|ended|cancelled> <finger> <x> <y>   finger: a whole number from 0
 //
 // Example: a keyboard player walks up-right for a second, a gamepad player presses south.
 //
@@ -33,9 +33,12 @@
 //   2.1  2 button up buttonSouth
 //
 // Lines need not be in time order (they are sorted, keeping file order for equal
-// times). A malformed line is logged with its number and skipped.
+// times). Player and finger numbers are whole numbers within int; seconds and the
+// other values are finite reals. Parse logs each malformed line with its number and
+// leaves it out; the executable refuses a script with any such line.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -49,6 +52,8 @@ namespace horde {
 class HeadlessInput {
  public:
   static constexpr double kDefaultFrame = 1.0 / 60.0;
+  // The most frames one Advance runs (at 60 a second, some 580 years).
+  static constexpr int64_t kMaxAdvanceFrames = int64_t{1} << 40;
 
   explicit HeadlessInput(InputSystem& input) : input_(input) {}
   InputSystem& system() { return input_; }
@@ -85,7 +90,8 @@ class HeadlessInput {
   // One frame: the input step, then the engine's frame, of the same seconds.
   void Frame(Engine& engine, double seconds = kDefaultFrame);
   void Frames(Engine& engine, int count, double seconds = kDefaultFrame);
-  // Whole frames until seconds have passed.
+  // Whole frames until seconds have passed; seconds that are not a number, infinite
+  // or above kMaxAdvanceFrames frames log an error and run nothing.
   void Advance(Engine& engine, double seconds, double frameSeconds = kDefaultFrame);
 
  private:
@@ -98,7 +104,8 @@ class HeadlessInput {
 // A parsed input script (format in the file comment), fed frame by frame.
 class InputScript {
  public:
-  // Parses the text; false when some line was malformed (each is logged and skipped).
+  // Parses the text; false when some line was malformed (each is logged with its
+  // number and left out).
   bool Parse(std::string_view text, std::string_view sourceName = "input script");
   // Reads and parses a file; false (error logged) when it cannot be read.
   bool LoadFile(const std::filesystem::path& path);
@@ -121,7 +128,8 @@ class InputScript {
     int line = 0;
     std::string verb;
     std::vector<std::string> args;
-    std::vector<float> numbers;  // the numeric arguments, parsed up front
+    std::vector<float> numbers;  // the real arguments, parsed up front
+    int whole = 0;               // the whole-number argument (a touch's finger)
   };
   InputDevice* DeviceFor(int player, DeviceKind kind) const;
   InputDevice* DeviceWith(int player, std::string_view control) const;

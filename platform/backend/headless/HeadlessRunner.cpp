@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/Log.h"
 #include "platform/input/InputSystem.h"
 #include "platform/backend/headless/HeadlessInput.h"
 
@@ -44,8 +45,12 @@ void HeadlessRunner::Frames(int count) {
 
 void HeadlessRunner::Advance(double seconds) {
   // Whole frames counted up front, as Engine::Advance does.
-  long frames = std::lround(seconds / frame_);
-  for (long i = 0; i < frames; ++i) Frame();
+  const double frames = std::round(seconds / frame_);
+  if (!(frames <= static_cast<double>(kMaxAdvanceFrames))) {  // NaN fails too
+    log::Error("HeadlessRunner: cannot advance {} s in frames of {} s; nothing ran", seconds, frame_);
+    return;
+  }
+  for (int64_t i = 0; i < static_cast<int64_t>(frames); ++i) Frame();
 }
 
 uint64_t HeadlessRunner::StateHash() const {

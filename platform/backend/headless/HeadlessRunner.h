@@ -19,7 +19,12 @@ class HeadlessRunner {
   explicit HeadlessRunner(Engine& engine, double frameSeconds = kDefaultFrame)
       : engine_(engine), frame_(frameSeconds) {}
 
-  // Runs whole frames until seconds of simulated real time have passed.
+  // The most frames one Advance runs (at 60 a second, some 580 years).
+  static constexpr int64_t kMaxAdvanceFrames = int64_t{1} << 40;
+
+  // Runs whole frames until seconds of simulated real time have passed. Seconds
+  // that are not a number, infinite or above kMaxAdvanceFrames frames log an error
+  // and run nothing; zero or less runs nothing.
   void Advance(double seconds);
   void Frames(int count);
   // One frame: the current input system's queued events, then the engine.

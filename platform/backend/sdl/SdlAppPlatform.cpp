@@ -24,6 +24,17 @@ std::string LanguageTag(const char* language, const char* country) {
   return tag;
 }
 
+std::string NoDisplayReason() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("no display (") + SDL_GetError() + ")";
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  std::string reason;
+  if (driver && !(asked && *asked) && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0))
+    reason = std::string("no display (only SDL's \"") + driver + "\" video driver started)";
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return reason;
+}
+
 SdlAppPlatform::SdlAppPlatform() {
   urlOpener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
   if (SDL_Locale* locales = SDL_GetPreferredLocales()) {

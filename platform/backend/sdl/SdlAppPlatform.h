@@ -30,6 +30,11 @@ namespace horde {
 // there is no country; empty for no language.
 std::string LanguageTag(const char* language, const char* country);
 
+// Why the game has no display to open its window on, empty when it has one. With
+// no display SDL falls back to its "offscreen" or "dummy" video driver, which runs
+// an invisible window; that counts as no display unless SDL_VIDEODRIVER asked for it.
+std::string NoDisplayReason();
+
 class SdlAppPlatform : public BasicAppPlatform {
  public:
   static constexpr int kUnknownRefreshRate = 60;  // Hz, taken when the display does not say
