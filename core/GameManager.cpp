@@ -10,6 +10,7 @@
 #include "core/Loading.h"
 #include "core/LocalizationManager.h"
 #include "core/ProfileKeys.h"
+#include "core/RunConstants.h"
 #include "core/TranslateDropdown.h"
 #include "core/TranslateObject.h"
 #include "core/TranslateObjectRichText.h"
@@ -43,7 +44,6 @@ constexpr float kTitleMusicFadeSeconds = 0.5f;
 constexpr float kMusicListenerSeconds = 1.5f;  // real time between two passes of the music loop
 constexpr float kMusicUnderPanelDivisor = 6.5f;  // a track started under the level-up panel or pause
 constexpr float kLoweredMusicDivisor = 7.0f;     // LowerMusicVolumeToHalf lowers to a seventh
-constexpr int32_t kBossMusicLevel = 30;          // team level from which the boss tracks play
 constexpr int32_t kRatePromptAfterLaunches = 2;  // the prompt opens from the third launch on
 constexpr float kLoseRewardDelay = 1.5f;         // seconds of real time
 constexpr float kWinPanelDelay = 1.0f;           // seconds of real time
@@ -823,7 +823,7 @@ Routine GameManager::MusicListener() {
     AudioSource* current = currentMusicPlaying.get();
     if ((!current || !current->isPlaying()) && (menu == kGameplay || menu == kLevelUp || menu == kPause)) {
       AudioSource* next = nullptr;
-      if (mapManager && mapManager->currentLevel >= kBossMusicLevel) {
+      if (mapManager && mapManager->currentLevel >= kBossLevel) {
         next = RandomSource(bossMusics);
       } else if (!musics.empty()) {
         const int32_t count = static_cast<int32_t>(musics.size());

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/CameraEffects.h"
+#include "core/EffectId.h"
 #include "core/GameManager.h"
 #include "player/CharacterParts.h"
 #include "platform/render/Animator.h"
@@ -257,11 +258,11 @@ void CharacterObject::GetHitByProjectileFromZombie(const CharacterStats& charact
     const int shooter = characterAttackingMe.ID_character;
     if (objectAttacker && std::find(std::begin(kSplashShooters), std::end(kSplashShooters), shooter) !=
                               std::end(kSplashShooters))
-      PlaceEffect(kEffectHitSplash, objectAttacker->position());
+      PlaceEffect(EffectId::kPukeSplash, objectAttacker->position());
   } else {
     StartRoutine(FlashRed(), "FlashRed");
   }
-  PlaceEffect(kEffectBloodSplash, object().position(), BodySortingOrder() + kHitSplashOrder);
+  PlaceEffect(EffectId::kHitBloodSplash, object().position(), BodySortingOrder() + kHitSplashOrder);
   PlaySoundGroup(&GameManager::genericHitSmallSounds);
   RefreshPlayerPanel();
   UpdateHealth();
@@ -278,7 +279,7 @@ void CharacterObject::GetHitByPuke() {
   totalDmgTaken += damage;
   if (myCharStats->Health > 0 || RunWon()) {
     StartRoutine(FlashRed(), "FlashRed");
-    PlaceEffect(kEffectHitSplash, object().position());
+    PlaceEffect(EffectId::kPukeSplash, object().position());
   } else if (!alreadyDead) {
     SetDeathStuff();
   }
@@ -409,9 +410,9 @@ void CharacterObject::SetDeathEffects() {
   Object* root = BodyRoot();
   const Vec3 p = root ? root->position() : object().position();
   const int32_t o = BodySortingOrder();
-  PlaceEffect(kEffectDeathSplash, p, o);
-  PlaceEffect(kEffectBloodSplash, p, o);
-  PlaceEffect(kEffectBloodPool, Vec3{p.x, p.y - kBloodPoolDrop, kBloodPoolZ});
+  PlaceEffect(EffectId::kDeathBloodSplash, p, o);
+  PlaceEffect(EffectId::kHitBloodSplash, p, o);
+  PlaceEffect(EffectId::kBloodPool, Vec3{p.x, p.y - kBloodPoolDrop, kBloodPoolZ});
   Object* picture = myAnimalDeathEffect.get();
   if (!picture) return;
   SpriteRenderer* sprite = picture->GetComponent<SpriteRenderer>();
@@ -524,7 +525,7 @@ void CharacterObject::AddEssenceNotCountable(float essenceAmount) {
   if (MapManager* map = mapManager.get()) map->totalEssenceCollectedUponLevelUp += essenceAmount;
   RefreshTeamPanel();
   if (MapManager* map = mapManager.get())
-    if (Object* flash = map->ReturnOrCreateEffect(kEffectEssenceGrab)) {
+    if (Object* flash = map->ReturnOrCreateEffect(EffectId::kEssenceGrabFlash)) {
       flash->SetPosition(object().position());
       MarkEssenceGrab(*flash);
       flash->SetActive(true);

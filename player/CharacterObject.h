@@ -67,9 +67,6 @@ class CharacterObject : public Component {
 
   // Character ids with a rule of their own.
   static constexpr int kEagle = 6, kTurtle = 9, kArmadillo = 19, kMeerkat = 20;
-  // Effect numbers of the pool.
-  static constexpr int kEffectDeathSplash = 2, kEffectBloodSplash = 3, kEffectBloodPool = 4,
-                       kEffectHitSplash = 10, kEffectEssenceGrab = 13;
   // Scene tags of the special trees.
   static constexpr const char* kTagSlotMachine = "slotMachine";
   static constexpr const char* kTagBank = "bank";

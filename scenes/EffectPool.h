@@ -7,11 +7,11 @@
 
 #include <vector>
 
+#include "core/EffectId.h"
 #include "core/EffectManager.h"
 
 namespace horde {
 
-inline constexpr int kEffectCount = 110;
 // Where free pooled objects wait: far outside the map (which reaches +-4,220).
 inline constexpr Vec3 kEffectPoolPosition{-7000.0f, -7000.0f, 0.0f};
 

@@ -19,6 +19,7 @@
 #include "player/PlayerController.h"
 #include "run/PlayerUISetup.h"
 #include "world/LevelUpOffers.h"
+#include "world/ZombieKinds.h"
 
 namespace horde {
 
@@ -186,7 +187,7 @@ void MapManager::RefreshXP() {
     if (levelText) levelText->SetText(Translate(TextKey::kLevel) + " " + std::to_string(currentLevel));
   };
   writeLevel();
-  if (currentLevel < kMaxLevel && currentXP >= need && !AreAllPlayersDeath()) {
+  if (currentLevel < kBossLevel && currentXP >= need && !AreAllPlayersDeath()) {
     currentXP = 0;  // the excess is lost
     currentLevel += 1;
     writeLevel();
@@ -296,7 +297,7 @@ void MapManager::OnZombieKilled() {
     gm->IncrementZombiesKilled();
     ReportKillAchievements(gm->numberOfZombiesKilled);
   }
-  if (currentLevel >= kMaxLevel) return;  // the boss stage brings no zombies
+  if (currentLevel >= kBossLevel) return;  // the boss stage brings no zombies
   const float now = Time::time();
   if (now < lastSpawnTime + SpawnInterval(currentLevel) || currentZombies >= maxZombies) return;
   const int32_t spawns = static_cast<int32_t>(std::floor(zombiesPerKill));
@@ -337,7 +338,7 @@ Object* MapManager::NewZombie(int32_t zombieId) {
 }
 
 void MapManager::SpawnBruteZombie() {
-  if (Object* boss = NewZombie(SpawnTable::kBrute)) PointAtBoss(*boss);
+  if (Object* boss = NewZombie(kZombieBrute)) PointAtBoss(*boss);
 }
 
 void MapManager::GenerateBossHelpers4() {
@@ -379,7 +380,7 @@ bool MapManager::HasAZombieInactiveToReturn(int32_t propNumber, Object*& thiZomb
 Object* MapManager::CreateNewZombie(int32_t kind) {
   const Template* t = ZombieTemplate(kind);
   if (!t || !*t) return nullptr;
-  Object* actor = engine().Instantiate(*t, Vec3{kPoolPark, 0, 0});
+  Object* actor = engine().Instantiate(*t, kActorParkPosition);
   zombiePool.emplace_back(actor);
   return actor;
 }
@@ -430,7 +431,7 @@ void MapManager::RemoveHideAllZombies() {
 
 void MapManager::CheckForEvents() {
   switch (currentLevel) {
-    case kMaxLevel:
+    case kBossLevel:
       SpawnBruteZombie();
       if (GameManager* gm = manager.get()) gm->SetBossMusicPlaying();
       break;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/Item.h"
+#include "core/RunConstants.h"
 #include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/Handle.h"
@@ -29,9 +30,7 @@ class MapManager : public Component {
   using ZombieType = horde::ZombieType;
 
   // Tuning values.
-  static constexpr int32_t kMaxLevel = 30;            // the boss stage; no level-up beyond
   static constexpr int32_t maxZombies = 350;          // zombies a run's kills may add
-  static constexpr float kPoolPark = -5000;           // x where a new pooled copy is made
   static constexpr float kSpawnDistanceMin = 800;     // from the centre player
   static constexpr float kSpawnDistanceSpread = 550;  // added at random on top
   static constexpr float kOnScreenPush = 600;         // a point on screen moves this much further out
@@ -58,7 +57,7 @@ class MapManager : public Component {
   std::vector<std::string> playerInputTypes;
 
   // --- team progress -------------------------------------------------------------
-  int32_t currentLevel = 1;  // team level, 1 to 30
+  int32_t currentLevel = 1;  // team level, 1 to kBossLevel
   float currentXP = 0;       // team XP toward the next level
   float baseCost = 50;       // the XP requirement's constants
   float increasePerLevel = 8;

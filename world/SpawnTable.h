@@ -29,9 +29,9 @@ struct StartingZombieRow {
 
 namespace SpawnTable {
 
-// Zombie kinds with a role of their own.
+// Zombie kinds with a role of their own (the brute is kZombieBrute of ZombieKinds.h).
 inline constexpr int32_t kZombie = 100, kFatZombie = 101, kAngryZombie = 102, kSpitter = 103,
-                         kBrute = 108, kCop = 109, kMilitary = 110, kBomber = 111;
+                         kCop = 109, kMilitary = 110, kBomber = 111;
 inline constexpr int32_t kBusinessBeaver = 200;
 
 // The 11 rows the run director starts with, in draw order. The brute is not among

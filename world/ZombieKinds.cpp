@@ -15,20 +15,20 @@ constexpr ZombieLook kKeep{};
 
 // clang-format off
 constexpr ZombieKindRow kRows[] = {
-  // id   mass   torso                  head                          walk        death        group         essence looks
-  {100, 1.1f,  {L::kTorso, 0, 2},      {L::kHead, 0, 3},             W::kVariant, D::kVariant,  G::kWalker,   4,   true},
-  {101, 1.8f,  kKeep,                  kKeep,                        W::kFirst,   D::kFat,      G::kFat,      6,   true},
-  {102, 1.2f,  {L::kTorso, 0, 2},      {L::kAngryHead, 0, 3},        W::kVariant, D::kVariant,  G::kWalker,   7,   true},
-  {103, 1.0f,  kKeep,                  {L::kSpitterHead, 0, 2},      W::kVariant, D::kVariant,  G::kSpitter,  5,   true},
-  {104, 1.2f,  {L::kEliteTorso, 0, 2}, {L::kEliteHead, 0, 3},        W::kVariant, D::kVariant,  G::kWalker,   6,   true},
-  {105, 2.0f,  kKeep,                  kKeep,                        W::kFirst,   D::kEliteFat, G::kFat,      7,   true},
-  {106, 1.3f,  {L::kEliteTorso, 0, 2}, {L::kEliteHead, 0, 3},        W::kVariant, D::kVariant,  G::kWalker,   7,   true},
-  {107, 1.0f,  kKeep,                  {L::kEliteSpitterHead, 0, 2}, W::kVariant, D::kVariant,  G::kSpitter,  7,   true},
-  {108, 20.0f, kKeep,                  kKeep,                        W::kFirst,   D::kBrute,    G::kWalker,   500, false},
-  {109, 1.15f, kKeep,                  {L::kCopHead, 0, 3},          W::kVariant, D::kVariant,  G::kArmed,    8,   true},
-  {110, 1.15f, kKeep,                  {L::kMilitaryHead, 0, 3},     W::kVariant, D::kVariant,  G::kArmed,    10,  true},
+  // id   mass   torso                  head                          walk        death        group         essence looks  spits  leads  red    armour grenade
+  {100, 1.1f,  {L::kTorso, 0, 2},      {L::kHead, 0, 3},             W::kVariant, D::kVariant,  G::kWalker,   4,   true,  false, false, false, true,  false},
+  {101, 1.8f,  kKeep,                  kKeep,                        W::kFirst,   D::kFat,      G::kFat,      6,   true,  false, false, false, false, false},
+  {102, 1.2f,  {L::kTorso, 0, 2},      {L::kAngryHead, 0, 3},        W::kVariant, D::kVariant,  G::kWalker,   7,   true,  false, true,  true,  false, false},
+  {103, 1.0f,  kKeep,                  {L::kSpitterHead, 0, 2},      W::kVariant, D::kVariant,  G::kSpitter,  5,   true,  true,  false, false, false, false},
+  {104, 1.2f,  {L::kEliteTorso, 0, 2}, {L::kEliteHead, 0, 3},        W::kVariant, D::kVariant,  G::kWalker,   6,   true,  false, false, false, false, false},
+  {105, 2.0f,  kKeep,                  kKeep,                        W::kFirst,   D::kEliteFat, G::kFat,      7,   true,  false, false, false, false, false},
+  {106, 1.3f,  {L::kEliteTorso, 0, 2}, {L::kEliteHead, 0, 3},        W::kVariant, D::kVariant,  G::kWalker,   7,   true,  false, true,  true,  false, false},
+  {107, 1.0f,  kKeep,                  {L::kEliteSpitterHead, 0, 2}, W::kVariant, D::kVariant,  G::kSpitter,  7,   true,  true,  false, false, false, false},
+  {108, 20.0f, kKeep,                  kKeep,                        W::kFirst,   D::kBrute,    G::kWalker,   500, false, false, false, false, false, false},
+  {109, 1.15f, kKeep,                  {L::kCopHead, 0, 3},          W::kVariant, D::kVariant,  G::kArmed,    8,   true,  false, false, false, false, false},
+  {110, 1.15f, kKeep,                  {L::kMilitaryHead, 0, 3},     W::kVariant, D::kVariant,  G::kArmed,    10,  true,  false, false, false, false, false},
   // The bomber has no essence of its own: it takes the default 1.
-  {111, 1.0f,  kKeep,                  kKeep,                        W::kPlain,   D::kPlain,    G::kArmed,    1,   false},
+  {111, 1.0f,  kKeep,                  kKeep,                        W::kPlain,   D::kPlain,    G::kArmed,    1,   false, false, false, false, false, true},
 };
 
 constexpr int32_t kWalkerOffsets[] = {0, 1, 2, 2, 1, -1, -2, -3, -1, -2};

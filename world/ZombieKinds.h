@@ -45,6 +45,11 @@ struct ZombieKindRow {
   ZombieSortGroup sortGroup;
   int32_t essence;    // base essence of the orb
   bool hasLooks;      // eyes and pictures are drawn for it
+  bool spits;         // keeps its distance and spits at the player
+  bool leads;         // aims ahead of a walking player from afar
+  bool redEyes;       // its eyes are red
+  bool wearsArmour;   // wood or metal armour from the team levels that bring it
+  bool throwsGrenades;  // carries a grenade, made ready with each life
 };
 
 inline constexpr int32_t kZombieFirstKind = 100;

@@ -4,6 +4,7 @@
 // waits for and does the least that keeps the zombie sound.
 #include <iterator>
 
+#include "core/EffectId.h"
 #include "scenes/ZombieTemplates.h"
 #include "world/MapManager.h"
 #include "world/ZombieChatWindow.h"
@@ -88,7 +89,7 @@ void ZombieObject::BurstFatZombie() {}
 
 void ZombieObject::ShowDesireBalloon() {
   MapManager* map = mapManager.get();
-  Object* balloon = map ? map->ReturnOrCreateEffect(kEffectBalloon) : nullptr;
+  Object* balloon = map ? map->ReturnOrCreateEffect(EffectId::kDesireBalloon) : nullptr;
   if (!balloon) return;
   balloon->SetActive(true);
   if (ZombieChatWindow* window = balloon->GetComponent<ZombieChatWindow>()) window->SetChatBaloon(&object());

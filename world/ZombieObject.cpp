@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "core/EffectId.h"
 #include "core/GameManager.h"
 #include "platform/render/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -24,7 +25,6 @@ namespace {
 // Child positions of the template (see the header).
 constexpr int kChildBodyRoot = 0, kChildShadow = 1, kChildHealthBackground = 2, kChildBossIcon = 3;
 constexpr int kHeadSpitMouth = 2;
-constexpr int32_t kAngry = 102, kEliteAngry = 106;
 constexpr Color kRedEyes{1, 0, 0, 1};
 constexpr Color kShadowColor{0, 0, 0, 0.5f};
 constexpr float kHealthBarUnset = 1e-10f;
@@ -54,8 +54,11 @@ constexpr int32_t kCoinsLoot = 1, kMedkitLoot = 2, kBoostLoot = 1, kFlamerLoot =
 // The desire balloon on return: r in 0 to 2z - 1 at most z / 12; a moan one time in 3.
 constexpr int kDesireDivisor = 12, kMoanRange = 3;
 
-bool IsAngry(int32_t kind) { return kind == kAngry || kind == kEliteAngry; }
-bool IsSpitter(int32_t kind) { return kind == 103 || kind == 107; }
+// The kind table's rules; a kind outside the table follows none of them.
+bool KindRule(int32_t kind, bool ZombieKindRow::*rule) {
+  const ZombieKindRow* row = FindZombieKind(kind);
+  return row && row->*rule;
+}
 
 RandomRange GameRange() {
   return [](int lo, int hi) { return GameRandom().Range(lo, hi); };
@@ -75,7 +78,7 @@ void ZombieObject::Started() {
   RandomZombies();
   SetEyesSizes();
   // The eyes are found only now, after the first hand-out has reset the looks.
-  if (IsAngry(myCharacterID)) SetRedEyes();
+  if (KindRule(myCharacterID, &ZombieKindRow::redEyes)) SetRedEyes();
 }
 
 void ZombieObject::Disabled() { SetZombieHibernating(); }
@@ -93,7 +96,7 @@ void ZombieObject::SetZombieHibernating() {
   isHibernating = true;
   movementHolds_ = 0;
   if (RigidBody* body = myRigidBody.get()) body->SetVelocity({});
-  object().SetPosition({kParkX, 0, 0});
+  object().SetPosition(kActorParkPosition);
 }
 
 // --- hand-out ------------------------------------------------------------------------
@@ -151,14 +154,15 @@ void ZombieObject::SetNewCharacter(int charNumber) {
 // earlier run at a high level comes back bare at level 1.
 void ZombieObject::ChooseArmour() {
   const int32_t level = TeamLevel();
-  const bool plainZombie = myCharacterID == kZombieFirstKind;
-  hasMetalProtection = plainZombie && level >= kMetalArmourLevel;
-  hasWoodProtection = plainZombie && !hasMetalProtection && level >= kWoodArmourLevel;
+  const bool armoured = KindRule(myCharacterID, &ZombieKindRow::wearsArmour);
+  hasMetalProtection = armoured && level >= kMetalArmourLevel;
+  hasWoodProtection = armoured && !hasMetalProtection && level >= kWoodArmourLevel;
   ApplyTorso();
 }
 
 void ZombieObject::ApplyTorso() {
-  if (myCharacterID != kZombieFirstKind || torsoSprite_.empty() || spriteRenderersOfCharacter.empty()) return;
+  if (!KindRule(myCharacterID, &ZombieKindRow::wearsArmour) || torsoSprite_.empty() || spriteRenderersOfCharacter.empty())
+    return;
   SpriteRenderer* torso = spriteRenderersOfCharacter[0].get();
   if (!torso) return;
   if (hasMetalProtection) torso->sprite = LookSprite(ZombieSpriteList::kTorso, kMetalTorso);
@@ -221,8 +225,8 @@ void ZombieObject::RelocateZombie() {
   ResetVisuals();
   Vec3 p;
   if (OffScreenPosition(p)) object().SetPosition(p);
-  if (TeamLevel() >= kLastLevel) object().SetActive(false);
-  if (myCharacterID == kZombieLastKind) ResetGrenade();
+  if (TeamLevel() >= kBossLevel) object().SetActive(false);
+  if (KindRule(myCharacterID, &ZombieKindRow::throwsGrenades)) ResetGrenade();
 }
 
 void ZombieObject::ResetValues() {
@@ -251,7 +255,7 @@ void ZombieObject::ResetVisuals() {
   for (const Handle<SpriteRenderer>& h : spriteRenderersOfCharacter)
     if (SpriteRenderer* r = h.get()) r->color = Color::White();
   if (SpriteRenderer* s = spriteRendererOfShadow.get()) s->color = kShadowColor;
-  if (IsAngry(myCharacterID)) SetRedEyes();
+  if (KindRule(myCharacterID, &ZombieKindRow::redEyes)) SetRedEyes();
 }
 
 void ZombieObject::SetRedEyes() {
@@ -354,14 +358,14 @@ void ZombieObject::UpdateMovement() {
   const float v = speed * (1 + std::max(GetCharacterSpeedIncrease(), kMinSpeedTotal) / 100);
   const float d = (myTargetPosition - me).xy().Length();
   Vec3 chased = myTargetPosition;
-  if (IsAngry(myCharacterID) && d > kLeadRange) {
+  if (KindRule(myCharacterID, &ZombieKindRow::leads) && d > kLeadRange) {
     const Vec2 dir = character->directionMoving;
     const float lead = v * predictionTime * predictionMultiplier;
     chased.x += dir.x * lead;
     chased.y += dir.y * lead;
   }
   bool approach = true;
-  if (IsSpitter(myCharacterID)) {
+  if (KindRule(myCharacterID, &ZombieKindRow::spits)) {
     if (d > kSpitNear && d <= kSpitFar) {
       if (isReadyToSpitt) StartSpit(chased);
       else SetMovingAnimation();
@@ -536,7 +540,7 @@ float ZombieObject::GetHit(const CharacterStats& wasAttackBy, const Item& itemUs
     if (CircleCollider* col = myCollider_.get()) col->SetEnabled(false);
     TellDirectorOfKill();
     PlaySoundGroup(&GameManager::zombieDieSounds);
-    if (TeamLevel() >= kLastLevel && IsBrute()) {
+    if (TeamLevel() >= kBossLevel && IsBrute()) {
       UpdateHealth();
       if (GameManager* gm = manager.get()) gm->SetWinPanel();
     }
@@ -604,7 +608,7 @@ float ZombieObject::TakeFixedHit(float damage, CharacterObject* credited, bool t
     if (CircleCollider* col = myCollider_.get()) col->SetEnabled(false);
     if (tellDirector) TellDirectorOfKill();
     PlaySoundGroup(&GameManager::zombieDieSounds);
-    if (TeamLevel() >= kLastLevel && IsBrute())
+    if (TeamLevel() >= kBossLevel && IsBrute())
       if (GameManager* gm = manager.get()) gm->SetWinPanel();
     SetEssenceAfterDead();
     SetLootAfterDead();
@@ -674,7 +678,7 @@ Routine ZombieObject::FlashRed() {
     co_await NextFrame{};
   }
   SetBodyColor(Color::White());
-  if (IsAngry(myCharacterID)) SetRedEyes();
+  if (KindRule(myCharacterID, &ZombieKindRow::redEyes)) SetRedEyes();
 }
 
 void ZombieObject::SetBodyColor(Color c) {
@@ -713,11 +717,11 @@ Routine ZombieObject::ApplyConfused(float timeEffect) {
 }
 
 void ZombieObject::SetFrozenEffect(float duration) {
-  if (Object* overlay = PlaceStatusOverlay(kEffectFrozen, -kFrozenOverlayDrop)) ActivateStatusOverlay(*overlay, duration);
+  if (Object* overlay = PlaceStatusOverlay(EffectId::kFrozenOverlay, -kFrozenOverlayDrop)) ActivateStatusOverlay(*overlay, duration);
 }
 
 void ZombieObject::SetConfusedEffect(float duration) {
-  if (Object* overlay = PlaceStatusOverlay(kEffectConfused, kConfusedOverlayRise)) ActivateStatusOverlay(*overlay, duration);
+  if (Object* overlay = PlaceStatusOverlay(EffectId::kConfusionOverlay, kConfusedOverlayRise)) ActivateStatusOverlay(*overlay, duration);
 }
 
 // The overlay hangs under the zombie, so it follows the body, drawn just above it.
@@ -774,7 +778,7 @@ Object* ZombieObject::PlacePickup(int number, Vec3 position, int32_t loot) {
     if (Object* child = pickup->GetChild(i))
       if (SpriteRenderer* r = child->GetComponent<SpriteRenderer>()) r->sortingOrder = order - i;
   pickup->SetPosition(position);
-  if (number == kEffectEssenceOrb) SetOrbEssence(*pickup, loot);
+  if (number == EffectId::kEssenceOrb) SetOrbEssence(*pickup, loot);
   else SetPickupLoot(*pickup, loot);
   pickup->SetActive(true);
   return pickup;
@@ -782,7 +786,7 @@ Object* ZombieObject::PlacePickup(int number, Vec3 position, int32_t loot) {
 
 void ZombieObject::SetEssenceAfterDead() {
   const Vec3 p = object().position();
-  PlacePickup(kEffectEssenceOrb, {p.x, p.y - kOrbDrop, p.z}, ZombieEssence(myCharacterID, TeamLevel()));
+  PlacePickup(EffectId::kEssenceOrb, {p.x, p.y - kOrbDrop, p.z}, ZombieEssence(myCharacterID, TeamLevel()));
 }
 
 bool ZombieObject::RollHelpWindow() {
@@ -810,8 +814,8 @@ bool ZombieObject::RollHelpWindow() {
 void ZombieObject::DropHelpWeapon(bool rifle) {
   const Vec3 p = object().position();
   const Vec3 below{p.x, p.y - kOrbDrop, p.z};
-  if (rifle) PlacePickup(kEffectAssaultRifle, below, kRifleLoot);
-  else PlacePickup(kEffectFlamethrower, below, kFlamerLoot);
+  if (rifle) PlacePickup(EffectId::kAssaultRiflePickup, below, kRifleLoot);
+  else PlacePickup(EffectId::kFlamethrowerPickup, below, kFlamerLoot);
 }
 
 void ZombieObject::SetLootAfterDead(const CharacterStats& /*wasAttackBy*/) {
@@ -832,20 +836,20 @@ void ZombieObject::SetLootAfterDead(const CharacterStats& /*wasAttackBy*/) {
     return;
   }
   const float x = GameRandom().Range(0.0f, 100.0f);
-  if (x < kCoinsBelow) PlacePickup(kEffectCoins, p, kCoinsLoot);
-  else if (x <= kMedkitUpTo || TeamLevel() < kMedkitOnlyBelowLevel) PlacePickup(kEffectMedkit, p, kMedkitLoot);
-  else if (x < kMagnetBelow) PlacePickup(kEffectMagnet, below, kBoostLoot);
-  else if (x < kAdrenalineBelow) PlacePickup(kEffectAdrenaline, below, kBoostLoot);
-  else PlacePickup(kEffectPills, below, kBoostLoot);
+  if (x < kCoinsBelow) PlacePickup(EffectId::kCoinsPickup, p, kCoinsLoot);
+  else if (x <= kMedkitUpTo || TeamLevel() < kMedkitOnlyBelowLevel) PlacePickup(EffectId::kMedkitPickup, p, kMedkitLoot);
+  else if (x < kMagnetBelow) PlacePickup(EffectId::kMagnetPickup, below, kBoostLoot);
+  else if (x < kAdrenalineBelow) PlacePickup(EffectId::kAdrenalinePickup, below, kBoostLoot);
+  else PlacePickup(EffectId::kPillsPickup, below, kBoostLoot);
 }
 
 void ZombieObject::SetLootAfterDead() {
   if (!WillDropLoot()) return;
   const Vec3 p = object().position();
   const float x = GameRandom().Range(0.0f, 100.0f);
-  if (x < kFixedCoinsBelow) PlacePickup(kEffectCoins, p, kCoinsLoot);
-  else if (x <= kFixedMedkitUpTo) PlacePickup(kEffectMedkit, p, kMedkitLoot);
-  else PlacePickup(kEffectMagnet, {p.x, p.y - kOrbDrop, p.z}, kBoostLoot);
+  if (x < kFixedCoinsBelow) PlacePickup(EffectId::kCoinsPickup, p, kCoinsLoot);
+  else if (x <= kFixedMedkitUpTo) PlacePickup(EffectId::kMedkitPickup, p, kMedkitLoot);
+  else PlacePickup(EffectId::kMagnetPickup, {p.x, p.y - kOrbDrop, p.z}, kBoostLoot);
 }
 
 void ZombieObject::SetDeathEffects(int itemId) {
@@ -862,13 +866,13 @@ void ZombieObject::SetDeathEffects(int itemId) {
     }
   };
   if (itemId != kAcornArtillery && itemId != kCarrotExplosive) {
-    place(kEffectDeathSplash);
-    place(kEffectBloodSplash);
+    place(EffectId::kDeathBloodSplash);
+    place(EffectId::kHitBloodSplash);
   } else {
-    place(kEffectBlastDeath);
+    place(EffectId::kBlastDeath);
   }
   GameManager* gm = manager.get();
-  if (gm && gm->showExtraBlood == 1) PlaceEffect(kEffectBloodPool, {p.x, p.y - kBloodPoolDrop, kBloodPoolZ});
+  if (gm && gm->showExtraBlood == 1) PlaceEffect(EffectId::kBloodPool, {p.x, p.y - kBloodPoolDrop, kBloodPoolZ});
 }
 
 void ZombieObject::StartRelocateDelayer() {

@@ -26,6 +26,7 @@
 
 #include "core/CharacterStats.h"
 #include "core/Item.h"
+#include "core/RunConstants.h"
 #include "core/SoundTable.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
@@ -48,7 +49,6 @@ class SpriteRenderer;
 class ZombieObject : public Component {
  public:
   // Tuning values (the defaults the scene may override on the fields below).
-  static constexpr float kParkX = -5000;           // where a switched-off zombie waits
   static constexpr float kStartDelay = 0.11f;      // seconds after switch-on before the loops run
   static constexpr float kLeadRange = 250;         // the angry kinds lead beyond this distance
   static constexpr float kSpitNear = 250, kSpitFar = 700;
@@ -64,7 +64,6 @@ class ZombieObject : public Component {
   static constexpr float kEyeMin = 0.35f, kEyeMax = 1;
   static constexpr int32_t kWoodArmourLevel = 10, kMetalArmourLevel = 20;
   static constexpr int kWoodTorso = 3, kMetalTorso = 4;
-  static constexpr int32_t kLastLevel = 30;  // no return and the brute's win from here on
   // Hits.
   static constexpr float kCriticalRollMax = 200;
   static constexpr float kStatusRollMax = 100;
@@ -85,13 +84,6 @@ class ZombieObject : public Component {
   static constexpr int32_t kQuack = 103, kAcornArtillery = 110, kCarrotExplosive = 111,
                            kGroundSlam = 116, kCaltrops = 118, kHornedCharge = 120,
                            kIceShards = 136, kCactus = 138;
-  // Effect numbers of the pool.
-  static constexpr int kEffectDeathSplash = 2, kEffectBloodSplash = 3, kEffectBloodPool = 4,
-                       kEffectFrozen = 5, kEffectHitNumber = 6, kEffectEssenceOrb = 12,
-                       kEffectCoins = 15, kEffectConfused = 25, kEffectBlastDeath = 29,
-                       kEffectMedkit = 47, kEffectMagnet = 64, kEffectPills = 80,
-                       kEffectAdrenaline = 82, kEffectBalloon = 96, kEffectFlamethrower = 99,
-                       kEffectAssaultRifle = 100;
 
   ZombieObject();
 

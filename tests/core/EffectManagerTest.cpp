@@ -168,7 +168,7 @@ TEST_F(PoolTest, ClearingSwitchesAllOffDetachesAndRaisesTheFlag) {
 // Fault guarded: every number must build an object, stored switched off, with the
 // parts its users address by child position.
 TEST_F(PoolTest, EveryEntryBuildsTheLayoutItsUsersAddress) {
-  for (int n = 0; n < kEffectCount; ++n) {
+  for (int n = 0; n < EffectId::kCount; ++n) {
     Object* o = pool->ReturnOrCreateEffect(n);
     ASSERT_NE(o, nullptr) << n;
     EXPECT_FALSE(o->activeSelf()) << n;
@@ -409,7 +409,7 @@ TEST(EffectSceneTest, GameplaySceneWiresThePoolAndTheCameraEffects) {
     engine.Advance(0.1);
     auto* map = engine.FindWithTag("mapmanager")->GetComponent<MapManager>();
     ASSERT_NE(map->effectManager.get(), nullptr);
-    EXPECT_EQ(map->effectManager->effectConfigs.size(), static_cast<size_t>(kEffectCount));
+    EXPECT_EQ(map->effectManager->effectConfigs.size(), static_cast<size_t>(EffectId::kCount));
     EXPECT_EQ(map->effectManager->mapManager.get(), map);
     ASSERT_NE(Camera::main(), nullptr);
     auto* fx = Camera::main()->GetComponent<CameraEffects>();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/CharacterStats.h"
+#include "core/EffectId.h"
 #include "core/EffectManager.h"
 #include "core/GameManager.h"
 #include "platform/render/Animator.h"
@@ -287,7 +288,7 @@ TEST_F(CharacterObjectTest, DiesOnceAtZeroHealthAndIsRevivedOnALivingPlayer) {
   CharacterObject* wolf = Spawn(kWolf, {0, 0, 0});
   const CharacterStats fat(101, [](int lo, int) { return lo; });  // attack 7
   engine_.Advance(0.1);
-  const int poolsBefore = ActiveEffects(CharacterObject::kEffectBloodPool);
+  const int poolsBefore = ActiveEffects(EffectId::kBloodPool);
 
   wolf->GetHit(fat, nullptr);
   wolf->GetHit(fat, nullptr);
@@ -298,7 +299,7 @@ TEST_F(CharacterObjectTest, DiesOnceAtZeroHealthAndIsRevivedOnALivingPlayer) {
   EXPECT_NEAR(Health(wolf), -1.0f, 1e-5f);
   EXPECT_FALSE(wolf->GetComponent<BoxCollider>()->enabled());
   EXPECT_TRUE(wolf->myAnimalDeathEffect->activeSelf());
-  EXPECT_EQ(ActiveEffects(CharacterObject::kEffectBloodPool), poolsBefore + 1);
+  EXPECT_EQ(ActiveEffects(EffectId::kBloodPool), poolsBefore + 1);
   EXPECT_FALSE(wolf->healthBackground->activeSelf());
 
   wolf->GetHit(fat, nullptr);
@@ -309,7 +310,7 @@ TEST_F(CharacterObjectTest, DiesOnceAtZeroHealthAndIsRevivedOnALivingPlayer) {
   EXPECT_NEAR(Health(wolf), -1.0f, 1e-5f) << "a dead character ignores hits and heals";
   EXPECT_NEAR(wolf->GetTotalDmgTaken(), 21.0f, 1e-5f);
   EXPECT_EQ(wolf->GetEssenceCollected(), 0.0f);
-  EXPECT_EQ(ActiveEffects(CharacterObject::kEffectBloodPool), poolsBefore + 1) << "the death ran once";
+  EXPECT_EQ(ActiveEffects(EffectId::kBloodPool), poolsBefore + 1) << "the death ran once";
 
   engine_.Advance(1.0);
   EXPECT_EQ(wolf->spriteRenderersOfCharacter[0]->color.a, 0.0f);

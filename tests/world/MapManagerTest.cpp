@@ -125,11 +125,11 @@ TEST_F(MapManagerTest, LevelNeverPassesThirty) {
     gm_->isLevelUpPause = false;
     map_->AddXP(100000);
   }
-  EXPECT_EQ(map_->currentLevel, MapManager::kMaxLevel);
+  EXPECT_EQ(map_->currentLevel, kBossLevel);
   gm_->isLevelUpPause = false;
   map_->RefreshXP();
   EXPECT_FALSE(gm_->isLevelUpPause);
-  EXPECT_EQ(map_->currentLevel, MapManager::kMaxLevel);
+  EXPECT_EQ(map_->currentLevel, kBossLevel);
 }
 
 TEST_F(MapManagerTest, StartingZombiesFollowTheMap) {

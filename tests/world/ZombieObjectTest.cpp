@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/CharacterStats.h"
+#include "core/EffectId.h"
 #include "core/EffectManager.h"
 #include "core/GameManager.h"
 #include "core/Item.h"
@@ -229,6 +230,30 @@ TEST_F(ZombieObjectTest, SortsItsPartsFromItsHeight) {
     EXPECT_EQ(z->spriteRenderersOfCharacter[i]->sortingOrder, -2 + offsets[i]) << i;
 }
 
+// Every kind follows the rules of its row in the kind table, and only those: the
+// spitters stand off to spit, the angry kinds lead a walking player from afar and
+// have red eyes, the plain zombie wears armour from team level 10 on.
+TEST_F(ZombieObjectTest, EveryKindFollowsItsRowOfTheKindTable) {
+  CharacterObject* player = Join(kSheep, {0, 0, 0});
+  map_->currentLevel = 10;
+  for (const ZombieKindRow& row : ZombieKindRows()) {
+    SCOPED_TRACE(row.id);
+    ZombieObject* z = Spawn(row.id, {0, -300, 0});
+    engine_.Advance(kFrame);
+    EXPECT_EQ(z->hasWoodProtection, row.wearsArmour);
+    for (const Handle<Object>& eye : z->myEyes)
+      EXPECT_EQ(eye->GetComponent<SpriteRenderer>()->color == (Color{1, 0, 0, 1}), row.redEyes);
+    player->directionMoving = {1, 0};
+    z->object().SetPosition({0, -300, 0});
+    z->UpdateMovement();
+    EXPECT_EQ(z->moveDirection.x > 0.01f, row.leads) << "aims ahead of the walker";
+    z->object().SetPosition({0, -200, 0});
+    z->UpdateMovement();
+    EXPECT_EQ(z->moveDirection == Vec2{}, row.spits) << "stands off within 250";
+    z->object().SetActive(false);
+  }
+}
+
 // A zombie on a player hits at most once per its Cooldown, and not at all while frozen.
 TEST_F(ZombieObjectTest, ContactHitsOncePerCooldownAndNeverWhileFrozen) {
   CharacterObject* player = Join(kSheep, {0, 0, 0});
@@ -263,7 +288,7 @@ TEST_F(ZombieObjectTest, StrayingZombieIsSwitchedOffFromLevelThirty) {
   EXPECT_TRUE(near->object().activeSelf());
   EXPECT_FALSE(far->object().activeSelf());
   EXPECT_TRUE(far->isHibernating);
-  EXPECT_EQ(far->object().position(), (Vec3{ZombieObject::kParkX, 0, 0}));
+  EXPECT_EQ(far->object().position(), kActorParkPosition);
   EXPECT_TRUE(brute->object().activeSelf()) << "the brute is never brought back";
 }
 
@@ -354,8 +379,8 @@ TEST_F(ZombieObjectTest, HitTableGivesDamageKnockbackAndStatus) {
 // and drawn 3 above the zombie's sorting value.
 TEST_F(ZombieObjectTest, StatusOverlaysHangUnderTheirZombie) {
   const struct { const char* what; int attacker, item, effect; float yOffset; } cases[] = {
-      {"ice shards freeze", kSheep, 136, 5, -50},
-      {"the duck's quack confuses", kDuck, 103, 25, 100},
+      {"ice shards freeze", kSheep, 136, EffectId::kFrozenOverlay, -50},
+      {"the duck's quack confuses", kDuck, 103, EffectId::kConfusionOverlay, 100},
   };
   int row = 0;
   for (const auto& c : cases) {
@@ -408,7 +433,7 @@ TEST_F(ZombieObjectTest, DesireBalloonFollowsItsZombieUntilItDies) {
   engine_.Advance(5.3);
   ASSERT_TRUE(z->IsAlive()) << "back again";
   EXPECT_TRUE(z->hasSpecialDesire);
-  const auto& balloons = map_->effectManager->effectConfigs[96].effectList;
+  const auto& balloons = map_->effectManager->effectConfigs[EffectId::kDesireBalloon].effectList;
   ASSERT_EQ(balloons.size(), 1u);
   Object* balloon = balloons[0].get();
   ASSERT_TRUE(balloon->activeSelf());
@@ -435,7 +460,7 @@ TEST_F(ZombieObjectTest, DesireBalloonRefusesWhatItCannotFollow) {
   dead->SetDeathValues();
   Object* plain = engine_.CreateObject("Rock");
   for (Object* target : {static_cast<Object*>(nullptr), plain, &dead->object()}) {
-    Object* balloon = map_->ReturnOrCreateEffect(96);
+    Object* balloon = map_->ReturnOrCreateEffect(EffectId::kDesireBalloon);
     ASSERT_NE(balloon, nullptr);
     balloon->SetActive(true);
     balloon->GetComponent<ZombieChatWindow>()->SetChatBaloon(target);
@@ -500,14 +525,14 @@ TEST_F(ZombieObjectTest, KillCountsOnceAndDropsOneOrb) {
   CharacterObject* who = Join(kSheep, {-300, 0, 0});
   ZombieObject* z = Spawn(kZombie, {0, 0, 0});
   engine_.Advance(kFrame);
-  const int orbs = ActiveEffects(ZombieObject::kEffectEssenceOrb);
+  const int orbs = ActiveEffects(EffectId::kEssenceOrb);
   const CharacterStats stats = Attacker(kSheep);
   const ItemRef w = Weapon(112, 1000);
   EXPECT_EQ(z->GetHit(stats, *w, nullptr, who), 1000);
   EXPECT_EQ(z->GetHit(stats, *w, nullptr, who), 0) << "already dead";
   EXPECT_EQ(z->GetHitFlamethrower(who), 0);
   EXPECT_EQ(who->GetZombiesKilled(), 1);
-  EXPECT_EQ(ActiveEffects(ZombieObject::kEffectEssenceOrb), orbs + 1);
+  EXPECT_EQ(ActiveEffects(EffectId::kEssenceOrb), orbs + 1);
   EXPECT_FALSE(z->GetComponent<CircleCollider>()->enabled());
   EXPECT_FALSE(z->canMove);
   EXPECT_EQ(z->myCharStats->Health, 0);
@@ -566,14 +591,14 @@ TEST_F(ZombieObjectTest, BruteKilledAtLevelThirtyWinsOnce) {
   const int64_t banked = gm_->totalEssenceToSpend;
   ZombieObject* brute = Spawn(kBrute, {0, 0, 0});
   engine_.Advance(kFrame);
-  const int orbs = ActiveEffects(ZombieObject::kEffectEssenceOrb);
+  const int orbs = ActiveEffects(EffectId::kEssenceOrb);
   const ItemRef w = Weapon(112, 1e7f);
   brute->GetHit(Attacker(kSheep), *w, nullptr, who);
   brute->GetHit(Attacker(kSheep), *w, nullptr, who);
   brute->GetHitByExplosionGeneric();
   EXPECT_TRUE(gm_->wasWon);
   EXPECT_EQ(gm_->totalEssenceToSpend, banked + 7) << "banked once";
-  EXPECT_EQ(ActiveEffects(ZombieObject::kEffectEssenceOrb), orbs + 1);
+  EXPECT_EQ(ActiveEffects(EffectId::kEssenceOrb), orbs + 1);
   EXPECT_FALSE(brute->healthBar->activeSelf());
 }
 

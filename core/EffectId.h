@@ -1,0 +1,122 @@
+// The effect numbers: one name for each entry of the effect pool (0 to 109), the
+// index of the entry in EffectManager::effectConfigs. The pool's own table
+// (scenes/EffectPool.cpp) and every caller that takes an effect name them from here.
+#pragma once
+
+namespace horde::EffectId {
+
+inline constexpr int kHeadBump = 0;
+inline constexpr int kBite = 1;
+inline constexpr int kDeathBloodSplash = 2;
+inline constexpr int kHitBloodSplash = 3;
+inline constexpr int kBloodPool = 4;
+inline constexpr int kFrozenOverlay = 5;
+inline constexpr int kDamageNumber = 6;
+inline constexpr int kCarrot = 7;
+inline constexpr int kFatBallSplash = 8;
+inline constexpr int kPukePuddle = 9;
+inline constexpr int kPukeSplash = 10;
+inline constexpr int kQuackRing = 11;
+inline constexpr int kEssenceOrb = 12;
+inline constexpr int kEssenceGrabFlash = 13;
+inline constexpr int kStomp = 14;
+inline constexpr int kCoinsPickup = 15;
+inline constexpr int kCoinsGrabFlash = 16;
+inline constexpr int kFatZombieRemains = 17;
+inline constexpr int kSpit = 18;
+inline constexpr int kTargetMark = 19;
+inline constexpr int kSlingshotStone = 20;
+inline constexpr int kLaserShot = 21;
+inline constexpr int kMudCone = 22;
+inline constexpr int kFeather = 23;
+inline constexpr int kMaul = 24;
+inline constexpr int kConfusionOverlay = 25;
+inline constexpr int kStompSplash = 26;
+inline constexpr int kAcornShellBlast = 27;
+inline constexpr int kFallingAcornShell = 28;
+inline constexpr int kBlastDeath = 29;
+inline constexpr int kAcornShellShadow = 30;
+inline constexpr int kNeckSwing = 31;
+inline constexpr int kShell = 32;
+inline constexpr int kVenomPuddle = 33;
+inline constexpr int kCarrotExplosive = 34;
+inline constexpr int kCarrotExplosiveBlast = 35;
+inline constexpr int kGroundSlam = 36;
+inline constexpr int kFurySwipeScratch = 37;
+inline constexpr int kCaltrops = 38;
+inline constexpr int kPlacingPuff = 39;
+inline constexpr int kBarrier = 40;
+inline constexpr int kHornedCharge = 41;
+inline constexpr int kQuill = 42;
+inline constexpr int kToxicCloudCone = 43;
+inline constexpr int kToxicCloud = 44;
+inline constexpr int kDebris = 45;
+inline constexpr int kApplePickup = 46;
+inline constexpr int kMedkitPickup = 47;
+inline constexpr int kFreeCouponPickup = 48;
+inline constexpr int kAppleGrabFlash = 49;
+inline constexpr int kMedkitGrabFlash = 50;
+inline constexpr int kCouponGrabFlash = 51;
+inline constexpr int kFish = 52;
+inline constexpr int kFishBurst = 53;
+inline constexpr int kMagicAntlers = 54;
+inline constexpr int kDeerHeal = 55;
+inline constexpr int kSpike = 56;
+inline constexpr int kGroundCrack = 57;
+inline constexpr int kSentinelEffigy = 58;
+inline constexpr int kEffigyDart = 59;
+inline constexpr int kBanana = 60;
+inline constexpr int kPawPunch = 61;
+inline constexpr int kKickback = 62;
+inline constexpr int kPepperScent = 63;
+inline constexpr int kMagnetPickup = 64;
+inline constexpr int kSuperMagnetEffect = 65;
+inline constexpr int kWoodChips = 66;
+inline constexpr int kMagnetGrabFlash = 67;
+inline constexpr int kEgg = 68;
+inline constexpr int kBrokenEgg = 69;
+inline constexpr int kSpear = 70;
+inline constexpr int kBoomerang = 71;
+inline constexpr int kBoomerangHit = 72;
+inline constexpr int kButterfly = 73;
+inline constexpr int kArcaneRune = 74;
+inline constexpr int kArcaneRuneBlast = 75;
+inline constexpr int kRepulseWave = 76;
+inline constexpr int kIceShard = 77;
+inline constexpr int kSlotMachineTree = 78;
+inline constexpr int kAppearancePuff = 79;
+inline constexpr int kPillsPickup = 80;
+inline constexpr int kPillsGrabFlash = 81;
+inline constexpr int kAdrenalinePickup = 82;
+inline constexpr int kAdrenalineGrabFlash = 83;
+inline constexpr int kAdrenalineAura = 84;
+inline constexpr int kSunflowerPlant = 85;
+inline constexpr int kSunflowerPetal = 86;
+inline constexpr int kSunflowerDebris = 87;
+inline constexpr int kCactus = 88;
+inline constexpr int kPistolBullet = 89;
+inline constexpr int kRifleBullet = 90;
+inline constexpr int kBulletEnd = 91;
+inline constexpr int kBulletEndSpark = 92;
+inline constexpr int kKnife = 93;
+inline constexpr int kWaitingBeaver = 94;
+inline constexpr int kTreeShop = 95;
+inline constexpr int kDesireBalloon = 96;
+inline constexpr int kFatBall = 97;
+inline constexpr int kUnused = 98;
+inline constexpr int kFlamethrowerPickup = 99;
+inline constexpr int kAssaultRiflePickup = 100;
+inline constexpr int kFlamethrowerGrabFlash = 101;
+inline constexpr int kAssaultRifleGrabFlash = 102;
+inline constexpr int kFlamethrower = 103;
+inline constexpr int kAssaultRifle = 104;
+inline constexpr int kBurningTreeFire = 105;
+inline constexpr int kAssaultRifleBullet = 106;
+inline constexpr int kGrenadeBlast = 107;
+inline constexpr int kFeatherLandingMark = 108;
+inline constexpr int kBankTree = 109;
+
+// Entries in the pool.
+inline constexpr int kCount = 110;
+
+}  // namespace horde::EffectId
