@@ -265,6 +265,7 @@ void MapManager::ResetCollectedLoot() {
 }
 
 void MapManager::SetPlayersHightlight(bool value) {
+  playersHighlighted = value;
   for (const Handle<Object>& player : playerObjects)
     if (player) SetHighlight(*player, value);
 }

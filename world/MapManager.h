@@ -145,7 +145,10 @@ class MapManager : public Component {
   Template* CharacterTemplateField(int32_t charId);
   void RessurrectDeathPlayersAndFullHP();
   void ResetCollectedLoot();
+  // Shows (true) or hides every joined player's highlight; the flag is kept in
+  // playersHighlighted.
   void SetPlayersHightlight(bool value);
+  bool playersHighlighted = false;  // what the players' highlights were last set to
   void DisableAllPlayersCurrentEffects();
 
   // --- zombies ------------------------------------------------------------------------------------------
