@@ -7,8 +7,10 @@
 // read and write its fields directly.
 //
 // Profile: read once when the object is created (every key read, or written with its
-// first-launch default; the key table and the list form live in ProfileKeys.h); from
-// then on the fields are the truth and each writer writes its key before it returns.
+// first-launch default; the key table and the list form live in ProfileKeys.h); a
+// stored integer is bounded to its meaningful range as it is read. The whole start-up
+// is one write. From then on the fields are the truth and each writer writes its key
+// before it returns.
 // The lifetime counters are the exception: they rise in memory during play and are
 // written when a run ends and when the game closes, not on every kill.
 #pragma once

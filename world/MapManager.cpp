@@ -7,7 +7,6 @@
 #include "core/CharacterStats.h"
 #include "core/EffectManager.h"
 #include "core/GameManager.h"
-#include "core/ProfileKeys.h"
 #include "core/TextKeys.h"
 #include "platform/render/Camera.h"
 #include "platform/Log.h"
