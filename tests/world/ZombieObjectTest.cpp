@@ -15,6 +15,7 @@
 #include "core/GameManager.h"
 #include "core/Item.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/physics/Physics.h"
 #include "platform/Random.h"
 #include "platform/render/SpriteRenderer.h"
@@ -453,8 +454,9 @@ TEST_F(ZombieObjectTest, DesireBalloonFollowsItsZombieUntilItDies) {
 }
 
 // A balloon asked to follow nothing, something that is no zombie, or a dead zombie
-// switches itself off at once.
+// switches itself off at once, and so does one missing its food picture.
 TEST_F(ZombieObjectTest, DesireBalloonRefusesWhatItCannotFollow) {
+  ZombieObject* z = Spawn(kZombie, {0, 600, 0});
   ZombieObject* dead = Spawn(kZombie, {0, 0, 0});
   engine_.Advance(kFrame);
   dead->SetDeathValues();
@@ -466,6 +468,18 @@ TEST_F(ZombieObjectTest, DesireBalloonRefusesWhatItCannotFollow) {
     balloon->GetComponent<ZombieChatWindow>()->SetChatBaloon(target);
     EXPECT_FALSE(balloon->activeSelf()) << (target ? target->name : "none");
   }
+
+  // A balloon without its food picture says so and stays off.
+  log::Capture capture;
+  Object* bare = engine_.CreateObject("BareBalloon");
+  bare->SetActive(false);
+  bare->AddComponent<ZombieChatWindow>();
+  bare->SetActive(true);
+  EXPECT_FALSE(bare->activeSelf());
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "ZombieChatWindow: "));
+  bare->SetActive(true);
+  bare->GetComponent<ZombieChatWindow>()->SetChatBaloon(&z->object());
+  EXPECT_FALSE(bare->activeSelf());
 }
 
 // A frozen or dead zombie stands where it is instead of sliding on at its chase velocity.
