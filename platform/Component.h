@@ -124,6 +124,7 @@ class Component : public detail::HandleTarget {
   unsigned calls_ = 0;
   int callIndex_[3] = {-1, -1, -1};  // position in the engine's call lists
   int routineCount_ = 0;  // kept by the scheduler: nothing to stop when 0
+  uint32_t routineHead_ = 0;  // the scheduler's list of this component's routines (slot + 1, 0: none)
   std::unique_ptr<std::unordered_map<std::string, std::function<Routine()>>> named_;
 };
 

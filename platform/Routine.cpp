@@ -72,14 +72,8 @@ bool Routine::ChildAwaiter::await_suspend(std::coroutine_handle<promise_type> pa
   return s->StartChild(parent.promise().slot, child);
 }
 
-void Wait::await_suspend(Routine::Handle h) const {
-  h.promise().scheduler->WaitGame(h.promise().slot, seconds);
-}
 void WaitReal::await_suspend(Routine::Handle h) const {
   h.promise().scheduler->WaitRealTime(h.promise().slot, seconds);
-}
-void NextFrame::await_suspend(Routine::Handle h) const {
-  h.promise().scheduler->WaitFrame(h.promise().slot);
 }
 void Until::await_suspend(Routine::Handle h) {
   h.promise().scheduler->WaitUntil(h.promise().slot, std::move(predicate), false);
@@ -97,12 +91,26 @@ struct Later {
     return a.at != b.at ? a.at > b.at : a.seq > b.seq;
   }
 };
+struct Earlier {
+  template <class T>
+  bool operator()(const T& a, const T& b) const {
+    return a.at != b.at ? a.at < b.at : a.seq < b.seq;
+  }
+};
+// Shared by every scheduler, so a handle of one engine never names a routine of another.
+uint32_t g_nextGeneration = 1;
+// Whether generation a was handed out before b (the counter wraps, skipping 0).
+bool HandedOutBefore(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b) < 0; }
+constexpr size_t kReserve = 1024;
 }  // namespace
 
 RoutineScheduler::RoutineScheduler() {
-  slots_.reserve(1024);
-  gameHeap_.reserve(1024);
-  realHeap_.reserve(64);
+  slots_.reserve(kReserve);
+  for (TimedQueue* q : {&game_, &real_}) {
+    q->heap.reserve(kReserve);
+    q->soon.reserve(kReserve);
+    q->due.reserve(kReserve);
+  }
   frameList_.reserve(256);
   untilList_.reserve(256);
   scratch_.reserve(256);
@@ -122,19 +130,24 @@ uint32_t RoutineScheduler::Allocate(Component* owner, Routine::Handle h, std::st
     slot = static_cast<uint32_t>(slots_.size());
     slots_.emplace_back();
   }
-  static uint32_t nextGeneration = 1;
   Slot& s = slots_[slot];
   s.handle = h;
   s.owner = owner;
   s.name.assign(name.data(), name.size());
-  s.generation = nextGeneration++;
-  if (nextGeneration == 0) nextGeneration = 1;
+  s.generation = g_nextGeneration++;
+  if (g_nextGeneration == 0) g_nextGeneration = 1;
   s.parent = s.child = 0;
+  s.ownerPrev = s.ownerNext = 0;
   s.wait = WaitKind::None;
   s.running = s.stopRequested = false;
   h.promise().scheduler = this;
   h.promise().slot = slot;
-  if (owner) ++owner->routineCount_;
+  if (owner) {
+    ++owner->routineCount_;
+    s.ownerNext = owner->routineHead_;
+    if (owner->routineHead_) slots_[owner->routineHead_ - 1].ownerPrev = slot + 1;
+    owner->routineHead_ = slot + 1;
+  }
   ++live_;
   return slot;
 }
@@ -143,9 +156,15 @@ void RoutineScheduler::Free(uint32_t slot) {
   Slot& s = slots_[slot];
   if (!s.generation) return;
   Routine::Handle h = s.handle;
-  if (s.owner) --s.owner->routineCount_;
+  if (Component* owner = s.owner) {
+    --owner->routineCount_;
+    if (s.ownerPrev) slots_[s.ownerPrev - 1].ownerNext = s.ownerNext;
+    else owner->routineHead_ = s.ownerNext;
+    if (s.ownerNext) slots_[s.ownerNext - 1].ownerPrev = s.ownerPrev;
+  }
   s.handle = nullptr;
   s.owner = nullptr;
+  s.ownerPrev = s.ownerNext = 0;
   s.generation = 0;
   s.predicate = nullptr;
   s.wait = WaitKind::None;
@@ -165,8 +184,8 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine r, std::string_v
 
 bool RoutineScheduler::StartChild(uint32_t parent, Routine::Handle child) {
   Component* owner = slots_[parent].owner;
-  std::string name = slots_[parent].name;  // Allocate may move the slots
-  uint32_t slot = Allocate(owner, child, name);
+  childName_ = slots_[parent].name;  // Allocate may move the slots
+  uint32_t slot = Allocate(owner, child, childName_);
   uint32_t gen = slots_[slot].generation;
   slots_[slot].parent = parent + 1;
   slots_[parent].child = slot + 1;
@@ -231,18 +250,34 @@ void RoutineScheduler::Stop(RoutineHandle h) {
   if (IsRunning(h)) StopSlot(h.slot);
 }
 
-void RoutineScheduler::StopNamed(const Component* owner, std::string_view name) {
-  for (uint32_t i = 0; i < slots_.size(); ++i) {
-    Slot& s = slots_[i];
-    if (s.generation && s.owner == owner && !s.parent && s.name == name) StopSlot(i);
+void RoutineScheduler::StopOwned(const Component* owner, const std::string_view* name) {
+  // Stopping runs destructors of the routines' locals, which may stop or start
+  // routines of the same owner: the walk goes on from the next entry while that
+  // one still stands, else from the head again. Routines started meanwhile are
+  // spared, so the walk ends.
+  const uint32_t startedBefore = g_nextGeneration;
+  uint32_t at = owner->routineHead_;
+  while (at) {
+    const Slot& s = slots_[at - 1];
+    const uint32_t next = s.ownerNext;
+    const uint32_t nextGeneration = next ? slots_[next - 1].generation : 0;
+    const bool match = !s.parent && !s.stopRequested && HandedOutBefore(s.generation, startedBefore) &&
+                       (!name || s.name == *name);
+    if (!match) {
+      at = next;
+      continue;
+    }
+    StopSlot(at - 1);
+    at = next && slots_[next - 1].generation == nextGeneration ? next : owner->routineHead_;
   }
 }
 
+void RoutineScheduler::StopNamed(const Component* owner, std::string_view name) {
+  if (owner) StopOwned(owner, &name);
+}
+
 void RoutineScheduler::StopAll(const Component* owner) {
-  for (uint32_t i = 0; i < slots_.size() && owner->routineCount_ > 0; ++i) {
-    Slot& s = slots_[i];
-    if (s.generation && s.owner == owner && !s.parent) StopSlot(i);
-  }
+  if (owner) StopOwned(owner, nullptr);
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle h) const {
@@ -251,32 +286,29 @@ bool RoutineScheduler::IsRunning(RoutineHandle h) const {
 }
 
 bool RoutineScheduler::IsRunningNamed(const Component* owner, std::string_view name) const {
-  for (const Slot& s : slots_)
-    if (s.generation && s.owner == owner && !s.stopRequested && s.name == name) return true;
+  if (!owner) return false;
+  for (uint32_t at = owner->routineHead_; at; at = slots_[at - 1].ownerNext) {
+    const Slot& s = slots_[at - 1];
+    if (!s.stopRequested && s.name == name) return true;
+  }
   return false;
 }
 
 namespace {
 // Negative and NaN waits are none: a NaN time would break the heap's order and
-// hold every wait behind it.
+// hold every wait behind it (WaitGame does the same inline).
 float WaitSeconds(float seconds) { return seconds > 0.0f ? seconds : 0.0f; }
 }  // namespace
 
-void RoutineScheduler::WaitGame(uint32_t slot, float seconds) {
-  slots_[slot].wait = WaitKind::Game;
-  gameHeap_.push_back({gameTime_ + WaitSeconds(seconds), seq_++, slot, slots_[slot].generation, frame_});
-  std::push_heap(gameHeap_.begin(), gameHeap_.end(), Later{});
+void RoutineScheduler::TimedQueue::AddLong(const Timed& t) {
+  heap.push_back(t);
+  std::push_heap(heap.begin(), heap.end(), Later{});
 }
 
 void RoutineScheduler::WaitRealTime(uint32_t slot, float seconds) {
   slots_[slot].wait = WaitKind::Real;
-  realHeap_.push_back({realTime_ + WaitSeconds(seconds), seq_++, slot, slots_[slot].generation, frame_});
-  std::push_heap(realHeap_.begin(), realHeap_.end(), Later{});
-}
-
-void RoutineScheduler::WaitFrame(uint32_t slot) {
-  slots_[slot].wait = WaitKind::Frame;
-  frameList_.push_back({slot, slots_[slot].generation, frame_});
+  seconds = WaitSeconds(seconds);
+  real_.Add({realTime_ + seconds, seq_++, slot, slots_[slot].generation, frame_}, seconds);
 }
 
 void RoutineScheduler::WaitUntil(uint32_t slot, std::function<bool()> pred, bool whileTrue) {
@@ -285,15 +317,37 @@ void RoutineScheduler::WaitUntil(uint32_t slot, std::function<bool()> pred, bool
   untilList_.push_back({slot, slots_[slot].generation, frame_});
 }
 
-void RoutineScheduler::StepTimed(std::vector<Timed>& heap, double now, uint64_t frame) {
+void RoutineScheduler::StepTimed(TimedQueue& q, double now, uint64_t frame) {
   // Waits begun in this very step wait for the next frame, so a routine resumes
   // at most once a frame whatever its wait.
-  while (!heap.empty() && heap.front().at <= now && heap.front().frame < frame) {
-    std::pop_heap(heap.begin(), heap.end(), Later{});
-    Timed t = heap.back();
-    heap.pop_back();
+  auto ended = [&](const Timed& t) { return t.at <= now && t.frame < frame; };
+  q.due.clear();
+  size_t kept = 0;
+  for (const Timed& t : q.soon) {
+    if (slots_[t.slot].generation != t.generation) continue;  // stopped: dropped here
+    if (ended(t)) q.due.push_back(t);
+    else q.soon[kept++] = t;
+  }
+  q.soon.resize(kept);
+  // The list is in the order the waits began; most of them began in the same
+  // frame with the same length, so it is usually sorted already.
+  if (!std::is_sorted(q.due.begin(), q.due.end(), Earlier{})) std::sort(q.due.begin(), q.due.end(), Earlier{});
+  size_t next = 0;
+  while (true) {
+    const bool fromHeap = !q.heap.empty() && ended(q.heap.front());
+    const bool fromList = next < q.due.size();
+    if (!fromHeap && !fromList) break;
+    Timed t;
+    if (fromList && (!fromHeap || Earlier{}(q.due[next], q.heap.front()))) {
+      t = q.due[next++];
+    } else {
+      std::pop_heap(q.heap.begin(), q.heap.end(), Later{});
+      t = q.heap.back();
+      q.heap.pop_back();
+    }
     if (slots_[t.slot].generation == t.generation && !slots_[t.slot].running) Resume(t.slot);
   }
+  q.due.clear();
 }
 
 void RoutineScheduler::StepTickets(std::vector<Ticket>& list, uint64_t frame, bool predicates) {
@@ -328,6 +382,10 @@ void RoutineScheduler::StepTickets(std::vector<Ticket>& list, uint64_t frame, bo
 }
 
 void RoutineScheduler::BeginFrame(double gameTime, double realTime, uint64_t frame) {
+  if (frame != frame_) {
+    game_.frameSeconds = gameTime - gameTime_;
+    real_.frameSeconds = realTime - realTime_;
+  }
   gameTime_ = gameTime;
   realTime_ = realTime;
   frame_ = frame;
@@ -336,8 +394,8 @@ void RoutineScheduler::BeginFrame(double gameTime, double realTime, uint64_t fra
 void RoutineScheduler::Step(double gameTime, double realTime, uint64_t frame) {
   BeginFrame(gameTime, realTime, frame);
   StepTickets(frameList_, frame, false);
-  StepTimed(gameHeap_, gameTime, frame);
-  StepTimed(realHeap_, realTime, frame);
+  StepTimed(game_, gameTime, frame);
+  StepTimed(real_, realTime, frame);
   StepTickets(untilList_, frame, true);
 }
 

@@ -146,6 +146,8 @@ class RoutineScheduler {
     uint32_t generation = 0;  // 0: free
     uint32_t parent = 0;      // slot + 1 of the awaiting parent, 0 for none
     uint32_t child = 0;       // slot + 1 of the awaited child
+    uint32_t ownerPrev = 0;   // slot + 1 of the neighbours in the owner's list
+    uint32_t ownerNext = 0;
     WaitKind wait = WaitKind::None;
     bool running = false;
     bool stopRequested = false;
@@ -158,6 +160,18 @@ class RoutineScheduler {
     uint32_t generation;
     uint64_t frame;
   };
+  // The timed waits of one clock. Waits of up to a frame sit in a plain list that
+  // is walked every frame (most of them end at the next one); longer ones in a
+  // heap. Each step resumes the ended waits of both in one order: end time, then
+  // the order they began.
+  struct TimedQueue {
+    std::vector<Timed> heap;
+    std::vector<Timed> soon;
+    std::vector<Timed> due;    // scratch: the soon list's ended waits of this step
+    double frameSeconds = 0;   // the last frame's length on this clock
+    void Add(const Timed& t, float seconds);
+    void AddLong(const Timed& t);
+  };
   struct Ticket {
     uint32_t slot;
     uint32_t generation;
@@ -167,18 +181,42 @@ class RoutineScheduler {
   void Resume(uint32_t slot);
   void Free(uint32_t slot);
   void StopSlot(uint32_t slot);
-  void Afterwards(uint32_t slot);  // cleanup after a resume returned
-  void StepTimed(std::vector<Timed>& heap, double now, uint64_t frame);
+  // Stops the owner's top-level routines (of that name, when given) that were
+  // running when the call began.
+  void StopOwned(const Component* owner, const std::string_view* name);
+  void StepTimed(TimedQueue& queue, double now, uint64_t frame);
   void StepTickets(std::vector<Ticket>& list, uint64_t frame, bool predicates);
 
   std::vector<Slot> slots_;
   std::vector<uint32_t> free_;
-  std::vector<Timed> gameHeap_, realHeap_;
+  TimedQueue game_, real_;
   std::vector<Ticket> frameList_, untilList_, scratch_;
+  std::string childName_;  // scratch: a child's name while its slot is made
   uint64_t seq_ = 0;
   uint64_t frame_ = 0;
   double gameTime_ = 0, realTime_ = 0;
   int live_ = 0;
 };
+
+// The two waits of nearly every routine step, inline.
+inline void RoutineScheduler::TimedQueue::Add(const Timed& t, float seconds) {
+  if (seconds <= frameSeconds) soon.push_back(t);
+  else AddLong(t);
+}
+inline void RoutineScheduler::WaitGame(uint32_t slot, float seconds) {
+  Slot& s = slots_[slot];
+  s.wait = WaitKind::Game;
+  seconds = seconds > 0.0f ? seconds : 0.0f;  // negative and NaN waits are none
+  game_.Add({gameTime_ + seconds, seq_++, slot, s.generation, frame_}, seconds);
+}
+inline void RoutineScheduler::WaitFrame(uint32_t slot) {
+  Slot& s = slots_[slot];
+  s.wait = WaitKind::Frame;
+  frameList_.push_back({slot, s.generation, frame_});
+}
+inline void Wait::await_suspend(Routine::Handle h) const { h.promise().scheduler->WaitGame(h.promise().slot, seconds); }
+inline void NextFrame::await_suspend(Routine::Handle h) const {
+  h.promise().scheduler->WaitFrame(h.promise().slot);
+}
 
 }  // namespace horde

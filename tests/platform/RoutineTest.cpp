@@ -89,6 +89,94 @@ TEST_F(RoutineTest, SimultaneousWaitsResumeInTheOrderTheyBegan) {
   EXPECT_EQ(log, (std::vector<std::string>{"b", "a", "c", "b", "a", "c"}));
 }
 
+// Waits of about a frame and longer ones are kept apart; where they end in the
+// same frame they must still resume by end time, then in the order they began.
+TEST_F(RoutineTest, ShortAndLongWaitsEndingInOneFrameResumeByEndThenStart) {
+  struct Case {
+    const char* what;
+    double frame;           // seconds, exact in binary
+    int longStarts;         // frames run before the long wait begins
+    double longSeconds;
+    int shortStarts;        // frames run after that before the short wait begins
+    double shortSeconds;
+    std::vector<std::string> order;
+  };
+  const double f = 1.0 / 64;
+  const Case cases[] = {
+      {"same end: the earlier start first", f, 1, 3 * f, 2, f, {"long", "short"}},
+      {"the short one ends first", 2 * f, 1, 3.5 * f, 1, f, {"short", "long"}},
+      {"the long one ends first", 2 * f, 1, 2.5 * f, 1, f, {"long", "short"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine e;
+    Host* h = e.CreateObject("host")->AddComponent<Host>();
+    std::vector<std::string> out;
+    auto waiter = [](std::vector<std::string>& o, const char* id, float s) -> Routine {
+      co_await Wait{s};
+      o.push_back(id);
+    };
+    for (int i = 0; i < c.longStarts; ++i) e.Frame(c.frame);
+    h->StartRoutine(waiter(out, "long", static_cast<float>(c.longSeconds)));
+    for (int i = 0; i < c.shortStarts; ++i) e.Frame(c.frame);
+    h->StartRoutine(waiter(out, "short", static_cast<float>(c.shortSeconds)));
+    EXPECT_TRUE(out.empty());
+    e.Frame(c.frame);
+    EXPECT_EQ(out, c.order);
+    e.Frame(c.frame);
+    EXPECT_EQ(out.size(), 2u) << "each wait resumes once";
+  }
+}
+
+// A short wait sitting out a stand-still (time scale 0) or stopped meanwhile must
+// not resume, nor resume twice later.
+TEST_F(RoutineTest, ShortWaitHeldAtTimeScaleZeroResumesOnceAfterwards) {
+  int resumed = 0, stopped = 0;
+  auto waiter = [](int& n) -> Routine {
+    co_await Wait{0.01f};
+    ++n;
+  };
+  Frames(1);
+  host->StartRoutine(waiter(resumed));
+  RoutineHandle gone = host->StartRoutine(waiter(stopped));
+  engine.SetTimeScale(0);
+  Frames(3);
+  EXPECT_EQ(resumed, 0);
+  host->StopRoutine(gone);
+  engine.SetTimeScale(1);
+  Frames(3);
+  EXPECT_EQ(resumed, 1);
+  EXPECT_EQ(stopped, 0);
+}
+
+// Stopping by name must reach only that component's routines of that name,
+// however many routines other components run.
+TEST_F(RoutineTest, StopByNameReachesOnlyItsOwnComponent) {
+  Host* other = engine.CreateObject("other")->AddComponent<Host>();
+  int mine = 0, theirs = 0, kept = 0;
+  auto loop = [](int& n) -> Routine {
+    while (true) {
+      co_await NextFrame();
+      ++n;
+    }
+  };
+  for (int i = 0; i < 3; ++i) {
+    host->StartRoutine(loop(mine), "Blink");
+    other->StartRoutine(loop(theirs), "Blink");
+  }
+  host->StartRoutine(loop(kept), "Other");
+  Frames(1);
+  host->StopRoutine("Blink");
+  EXPECT_FALSE(host->IsRunning("Blink"));
+  EXPECT_TRUE(host->IsRunning("Other"));
+  EXPECT_TRUE(other->IsRunning("Blink"));
+  Frames(2);
+  EXPECT_EQ(mine, 3);
+  EXPECT_EQ(theirs, 9);
+  EXPECT_EQ(kept, 3);
+  EXPECT_EQ(engine.routines().runningCount(), 4);
+}
+
 TEST_F(RoutineTest, StopByHandleByNameAndAll) {
   int a = 0, b = 0, c = 0;
   auto loop = [](int& n) -> Routine {
