@@ -264,7 +264,7 @@ int PlayerController::PlayerIndex() const {
 bool PlayerController::FirstDeviceIsGamepad() const {
   const PlayerInput* input = playerInput.get();
   if (!input) return false;
-  const std::vector<InputDevice*> devices = input->devices();
+  const std::vector<InputDevice*>& devices = input->devices();
   return !devices.empty() && devices.front()->kind() == DeviceKind::Gamepad;
 }
 

@@ -57,8 +57,7 @@ void PlayerInput::SetActions(const InputActionAsset& source) {
   if (paired_) {
     int scheme = actions_->FindControlSchemeIndex(scheme_);
     if (scheme >= 0) actions_->SetBindingMask(actions_->controlSchemes()[scheme].bindingGroup);
-    std::vector<InputDevice*> devices = this->devices();
-    actions_->SetDevices(devices);
+    actions_->SetDevices(devices());
   }
   if (active_) ActivateInput();
 }
@@ -73,12 +72,18 @@ void PlayerInput::SubscribeActions() {
     }
 }
 
-std::vector<InputDevice*> PlayerInput::devices() const {
-  std::vector<InputDevice*> out;
-  out.reserve(devices_.size());
-  for (const Handle<InputDevice>& h : devices_)
-    if (InputDevice* d = h.get()) out.push_back(d);
-  return out;
+const std::vector<InputDevice*>& PlayerInput::devices() const {
+  // Rebuilt when the paired devices changed or one went away without its notice
+  // (its input system was destroyed first); within its capacity, so steady play
+  // allocates nothing here.
+  bool stale = deviceList_.size() != devices_.size();
+  for (size_t i = 0; !stale && i < devices_.size(); ++i) stale = devices_[i].get() != deviceList_[i];
+  if (stale) {
+    deviceList_.clear();
+    for (const Handle<InputDevice>& h : devices_)
+      if (InputDevice* d = h.get()) deviceList_.push_back(d);
+  }
+  return deviceList_;
 }
 
 bool PlayerInput::HasDevice(const InputDevice* device) const {

@@ -49,8 +49,9 @@ class PlayerInput : public Component {
   int playerIndex() const { return playerIndex_; }
   // The control scheme's name, or empty when it has none.
   const std::string& currentControlScheme() const { return scheme_; }
-  // The paired devices still connected, in pairing order.
-  std::vector<InputDevice*> devices() const;
+  // The paired devices still connected, in pairing order. A view kept by the
+  // player: valid until its devices change (a join, an unplugged device).
+  const std::vector<InputDevice*>& devices() const;
   bool HasDevice(const InputDevice* device) const;
   // The map switched on by SwitchCurrentActionMap or defaultActionMap, or null.
   InputActionMap* currentActionMap() const { return current_; }
@@ -93,6 +94,7 @@ class PlayerInput : public Component {
   bool paired_ = false;
   std::string scheme_;
   std::vector<Handle<InputDevice>> devices_;
+  mutable std::vector<InputDevice*> deviceList_;  // devices_ that are still alive
   InputActionMap* current_ = nullptr;
   bool active_ = false;
   UiInputReader ui_;
