@@ -43,6 +43,16 @@ constexpr unsigned kAfterFrame = 2;   // AfterFrame after all frame calls
 constexpr unsigned kPhysicsStep = 4;  // PhysicsStep every fixed step
 }  // namespace calls
 
+// The six contact notices, as bits of Component::Hears.
+namespace notices {
+constexpr unsigned kTriggerEnter = 1;
+constexpr unsigned kTriggerStay = 2;
+constexpr unsigned kTriggerExit = 4;
+constexpr unsigned kCollisionEnter = 8;
+constexpr unsigned kCollisionStay = 16;
+constexpr unsigned kCollisionExit = 32;
+}  // namespace notices
+
 class Component : public detail::HandleTarget {
  public:
   Component() = default;
@@ -76,12 +86,18 @@ class Component : public detail::HandleTarget {
   virtual void PhysicsStep() {}
 
   // Contacts of this object's colliders (and of the colliders of the body on it).
-  virtual void OnTriggerEnter(const Contact&) {}
-  virtual void OnTriggerStay(const Contact&) {}
-  virtual void OnTriggerExit(const Contact&) {}
-  virtual void OnCollisionEnter(const Contact&) {}
-  virtual void OnCollisionStay(const Contact&) {}
-  virtual void OnCollisionExit(const Contact&) {}
+  // These empty versions note that the class does not listen, so the physics
+  // layer stops sending that notice to the component (stays come every step for
+  // every touching pair); an override should not call them.
+  virtual void OnTriggerEnter(const Contact&) { unheard_ |= notices::kTriggerEnter; }
+  virtual void OnTriggerStay(const Contact&) { unheard_ |= notices::kTriggerStay; }
+  virtual void OnTriggerExit(const Contact&) { unheard_ |= notices::kTriggerExit; }
+  virtual void OnCollisionEnter(const Contact&) { unheard_ |= notices::kCollisionEnter; }
+  virtual void OnCollisionStay(const Contact&) { unheard_ |= notices::kCollisionStay; }
+  virtual void OnCollisionExit(const Contact&) { unheard_ |= notices::kCollisionExit; }
+  // Those of the notices:: bits whose notices the component still hears: a bit
+  // goes once its notice reached an empty version above.
+  unsigned Hears(unsigned notices) const { return notices & ~unheard_; }
 
   // --- routines --------------------------------------------------------------
   // Starts r, running it at once up to its first wait; name lets it be stopped by
@@ -122,6 +138,7 @@ class Component : public detail::HandleTarget {
   bool started_ = false;
   bool live_ = false;       // Enabled was called, Disabled not yet
   unsigned calls_ = 0;
+  unsigned unheard_ = 0;  // notices:: bits of the contact notices the class leaves empty
   int callIndex_[3] = {-1, -1, -1};  // position in the engine's call lists
   int routineCount_ = 0;  // kept by the scheduler: nothing to stop when 0
   uint32_t routineHead_ = 0;  // the scheduler's list of this component's routines (slot + 1, 0: none)

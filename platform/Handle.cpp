@@ -4,10 +4,7 @@
 
 namespace horde::detail {
 namespace {
-struct Slot {
-  void* ptr = nullptr;
-  uint32_t generation = 1;
-};
+using Slot = HandleTable::Slot;
 // Slot 0 is never handed out, so a zero handle is always none. The table is never
 // destroyed: handle targets with static lifetime release their slot at exit, after
 // ordinary statics may already be gone.
@@ -31,6 +28,8 @@ uint32_t HandleTable::Acquire(void* p, uint32_t& gen) {
   } else {
     index = static_cast<uint32_t>(slots.size());
     slots.emplace_back();
+    slots_ = slots.data();
+    size_ = static_cast<uint32_t>(slots.size());
   }
   slots[index].ptr = p;
   gen = slots[index].generation;
@@ -42,13 +41,6 @@ void HandleTable::Release(uint32_t slot) {
   s.ptr = nullptr;
   if (++s.generation == 0) s.generation = 1;
   FreeSlots().push_back(slot);
-}
-
-void* HandleTable::Get(uint32_t slot, uint32_t gen) {
-  auto& slots = Slots();
-  if (slot >= slots.size()) return nullptr;
-  const Slot& s = slots[slot];
-  return s.generation == gen ? s.ptr : nullptr;
 }
 
 }  // namespace horde::detail

@@ -15,12 +15,23 @@ class Component;
 namespace detail {
 // The engine's table of live objects and components.
 struct HandleTable {
+  struct Slot {
+    void* ptr = nullptr;
+    uint32_t generation = 1;
+  };
   // Registers p and returns its slot; gen receives the slot's generation.
   static uint32_t Acquire(void* p, uint32_t& gen);
   // Frees the slot: every handle to it reads as none from now on.
   static void Release(uint32_t slot);
-  // The pointer in the slot, or null when the generation is stale.
-  static void* Get(uint32_t slot, uint32_t gen);
+  // The pointer in the slot, or null when the generation is stale. Inline: game
+  // code reads handles many times a frame.
+  static void* Get(uint32_t slot, uint32_t gen) {
+    return slot < size_ && slots_[slot].generation == gen ? slots_[slot].ptr : nullptr;
+  }
+
+ private:
+  static inline Slot* slots_ = nullptr;  // the table's storage and size, kept by Acquire
+  static inline uint32_t size_ = 0;
 };
 
 // What every handle target carries; Object and Component derive from it.

@@ -49,7 +49,7 @@ class Object : public detail::HandleTarget {
   void SetLocalRotation(Quat q);
   void SetLocalScale(Vec3 s);
   // World space, through every parent.
-  Vec3 position() const;
+  Vec3 position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
   Quat rotation() const;
   Vec3 lossyScale() const;
   void SetPosition(Vec3 p);

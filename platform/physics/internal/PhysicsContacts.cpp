@@ -53,17 +53,34 @@ void Call(Component* c, Notice n, bool trigger, const Contact& contact) {
   }
 }
 
-// The enabled components of an active object, while still() holds. Indexed,
-// since a handler may add components.
+unsigned NoticeBit(Notice n, bool trigger) {
+  static constexpr unsigned kBits[2][3] = {
+      {notices::kCollisionEnter, notices::kCollisionStay, notices::kCollisionExit},
+      {notices::kTriggerEnter, notices::kTriggerStay, notices::kTriggerExit}};
+  return kBits[trigger][static_cast<int>(n)];
+}
+
+// The enabled components of an active object that listen to the notice, while
+// still() holds. Indexed, since a handler may add components.
 template <class Still>
 void Send(Object* o, Notice n, bool trigger, const Contact& contact, Still&& still) {
   if (!o) return;
+  const unsigned bit = NoticeBit(n, trigger);
   const auto& comps = o->components();
   for (size_t i = 0; i < comps.size(); ++i) {
     if (!o->activeInHierarchy() || !still()) return;
     Component* c = comps[i].get();
-    if (c->enabled()) Call(c, n, trigger, contact);
+    if (c->enabled() && c->Hears(bit)) Call(c, n, trigger, contact);
   }
+}
+
+// Which of the notice bits some enabled component of o listens to.
+unsigned Heard(const Object* o, unsigned bits) {
+  unsigned heard = 0;
+  if (!o) return heard;
+  for (const auto& c : o->components())
+    if (c->enabled() && (heard |= c->Hears(bits)) == bits) break;
+  return heard;
 }
 
 // Average of the manifold's points and its normal, oriented from collider a.
@@ -218,15 +235,24 @@ void PhysicsWorld::Impl::Dispatch() {
     Pair& p = pairs[r.index];
     Collider::Impl* a = colliders[p.a];
     Collider::Impl* b = colliders[p.b];
-    if (kind == Notice::Stay && !p.trigger && p.contact)
-      ReadManifold(static_cast<b2Contact*>(p.contact), p.a, p.point, p.normal);
-    bool trigger = p.trigger;
-    Vec2 point = p.point, normal = p.normal;
-    auto still = [this, r] { return pairs.Alive(r); };
     Object* ownA = &a->owner->object();
     Object* bodyA = a->body ? &a->body->owner->object() : nullptr;
     Object* ownB = &b->owner->object();
     Object* bodyB = b->body ? &b->body->owner->object() : nullptr;
+    if (kind == Notice::Stay) {
+      // Most touching pairs have no one listening to their stays. The point is
+      // kept up to date while someone may hear the exit that carries it.
+      const unsigned stay = NoticeBit(Notice::Stay, p.trigger), exit = NoticeBit(Notice::Exit, p.trigger);
+      unsigned heard = Heard(ownA, stay | exit) | Heard(ownB, stay | exit);
+      if (bodyA != ownA) heard |= Heard(bodyA, stay | exit);
+      if (bodyB != ownB) heard |= Heard(bodyB, stay | exit);
+      if (!heard) return;
+      if (!p.trigger && p.contact) ReadManifold(static_cast<b2Contact*>(p.contact), p.a, p.point, p.normal);
+      if (!(heard & stay)) return;
+    }
+    bool trigger = p.trigger;
+    Vec2 point = p.point, normal = p.normal;
+    auto still = [this, r] { return pairs.Alive(r); };
     Contact ca{ownB, b->owner, a->owner, point, normal};
     Send(ownA, kind, trigger, ca, still);
     if (bodyA != ownA) Send(bodyA, kind, trigger, ca, still);

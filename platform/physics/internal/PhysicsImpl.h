@@ -219,6 +219,7 @@ struct PhysicsWorld::Impl {
   bool deliveringExits = false;
   physics::EndMode endMode = physics::EndMode::Hard;  // for EndContact calls we cause
   uint64_t step = 0;
+  int sleeping = 0;  // bodies asleep after the last step (bodies only fall asleep in a step)
   uint32_t queryStamp = 0;
   bool findPairs = false;  // fixtures refiltered: look for their new pairs before the step
 };

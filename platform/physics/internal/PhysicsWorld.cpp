@@ -552,9 +552,14 @@ void PhysicsWorld::Impl::Step(float dt) {
 }
 
 void PhysicsWorld::Impl::WriteBack() {
+  sleeping = 0;
   for (RigidBody::Impl* b : liveBodies) {
     b2Body* body = b->body;
-    if (body->GetType() == b2_staticBody || !body->IsAwake()) continue;
+    if (body->GetType() == b2_staticBody) continue;
+    if (!body->IsAwake()) {
+      ++sleeping;
+      continue;
+    }
     const b2Vec2& p = body->GetPosition();
     float angle = body->GetAngle();
     if (p == b->lastPos && angle == b->lastAngle) continue;
@@ -570,11 +575,13 @@ void PhysicsWorld::Impl::WriteBack() {
 // --- queries ------------------------------------------------------------------------
 
 void PhysicsWorld::Impl::WakeAroundFixtures(const std::vector<b2Fixture*>& fixtures) {
+  if (sleeping == 0) return;  // a horde on the move: nothing to wake
   WakeQuery q;
   for (b2Fixture* f : fixtures) world.QueryAABB(&q, f->GetAABB(0));
 }
 
 void PhysicsWorld::Impl::WakeAround(b2Body* staticBody) {
+  if (sleeping == 0) return;
   WakeQuery q;
   for (b2Fixture* f = staticBody->GetFixtureList(); f; f = f->GetNext()) world.QueryAABB(&q, f->GetAABB(0));
   // Bodies it touched before the move, so their contacts can end.
