@@ -6,6 +6,7 @@
 #include "platform/audio/AudioSource.h"
 #include "player/CharacterObject.h"
 #include "player/PlayerController.h"
+#include "weapons/WeaponManager.h"
 #include "world/MapManager.h"
 
 namespace horde {
@@ -63,14 +64,24 @@ void CharacterObject::RefreshTeamHighlights() {
   if (map && gm) map->SetPlayersHightlight(gm->playerHighlight == 0);
 }
 
-// Waits for WeaponManager::AddWeapon behind weaponManager.
-void CharacterObject::LoadoutAdd(const ItemRef& /*item*/) {}
+// The loadout on the character object (found on first use: the stat block is set
+// right after the template is copied, before anything else asks).
+static WeaponManager* Loadout(CharacterObject& c) {
+  if (!c.weaponManager) c.weaponManager = c.GetComponent<WeaponManager>();
+  return c.weaponManager.get();
+}
 
-// Waits for WeaponManager::CheckForWeaponAction behind weaponManager.
-void CharacterObject::LoadoutAction(int /*placeable*/) {}
+void CharacterObject::LoadoutAdd(const ItemRef& item) {
+  if (WeaponManager* w = Loadout(*this)) w->AddWeapon(item);
+}
 
-// Waits for WeaponManager::UpdateWeaponsRange behind weaponManager.
-void CharacterObject::LoadoutUpdateRange() {}
+void CharacterObject::LoadoutAction(int placeable) {
+  if (WeaponManager* w = Loadout(*this)) w->CheckForWeaponAction(placeable);
+}
+
+void CharacterObject::LoadoutUpdateRange() {
+  if (WeaponManager* w = Loadout(*this)) w->UpdateWeaponsRange();
+}
 
 // Waits for EssenceEffect::isToGrab on the pooled grab flash.
 void CharacterObject::MarkEssenceGrab(Object& /*effect*/) {}

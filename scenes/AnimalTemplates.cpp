@@ -10,6 +10,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "player/CharacterObject.h"
 #include "scenes/TemplateParts.h"
+#include "weapons/WeaponManager.h"
 
 namespace horde {
 
@@ -76,6 +77,9 @@ constexpr Color kShadowColor{0, 0, 0, 0.5f};
 constexpr Color kHealthBackgroundColor{0.15f, 0.05f, 0.05f, 1};
 constexpr Color kHealthBarColor{0.85f, 0.1f, 0.1f, 1};
 
+constexpr int32_t kWolfId = 1;
+constexpr float kAttackPoseX = -0.35f;     // of the body width, toward the facing side
+constexpr float kBiteClipLength = 0.3f;    // seconds
 constexpr const char* kCharacterLayer = "Characters";
 constexpr const char* kGroundLayer = "Background";
 constexpr const char* kOverlayLayer = "Foreground";
@@ -107,6 +111,13 @@ std::shared_ptr<const AnimatorController> HeadController(const std::string& name
       idle});
 }
 
+// The wolf's bite pose plays once for as long as its clip lasts.
+std::shared_ptr<const AnimatorController> BiteController() {
+  static const auto c = std::make_shared<AnimatorController>(
+      AnimatorController{"wolf_attack", {{"bite_animation", "", kBiteClipLength, false, 1.0f, ""}}, "bite_animation"});
+  return c;
+}
+
 void BuildAnimal(const AnimalTemplateRow& row, Object& root) {
   const std::string name = row.name;
   const Vec2 size = row.bodySize;
@@ -117,6 +128,7 @@ void BuildAnimal(const AnimalTemplateRow& row, Object& root) {
   body->SetFreezeRotation(true);
   root.AddComponent<BoxCollider>()->SetSize(size);
   root.AddComponent<CharacterObject>();
+  root.AddComponent<WeaponManager>();
 
   Object* bodyRoot = AddChild(root, "BodyRoot");
   Object* animated = AddChild(*bodyRoot, "Body");
@@ -142,6 +154,15 @@ void BuildAnimal(const AnimalTemplateRow& row, Object& root) {
 
   Object* shadow = AddChild(*bodyRoot, "Shadow", {0, size.y * kShadowY, 0});
   AddSprite(*shadow, "shadow", {size.x, kShadowHeight}, kCharacterLayer)->color = kShadowColor;
+
+  // The attack pose: shown for a moment by the strikes that have one. The wolf's
+  // is an animated bite switched on while it plays; the others show its sprite.
+  Object* pose = AddChild(*bodyRoot, "AttackPose", {size.x * kAttackPoseX, 0, 0});
+  AddSprite(*pose, name + "_attack", size, kCharacterLayer)->SetEnabled(row.id != kWolfId);
+  if (row.id == kWolfId) {
+    pose->AddComponent<Animator>()->controller = BiteController();
+    pose->SetActive(false);
+  }
 
   Object* magnet = AddChild(root, "EssenceMagnet");
   magnet->SetTag("collector");

@@ -8,6 +8,11 @@
 
 #include "core/EffectFadeOut.h"
 #include "core/EffectId.h"
+#include "weapons/AreaDamage.h"
+#include "weapons/EffectParticlesEnd.h"
+#include "weapons/FrozenEffect.h"
+#include "weapons/MeleeEffect.h"
+#include "weapons/MudEffect.h"
 #include "platform/render/Animator.h"
 #include "platform/Engine.h"
 #include "platform/render/ParticleSystem.h"
@@ -24,6 +29,7 @@ namespace {
 enum class Shape : uint8_t {
   kSprite,     // its own sprite
   kHitVisual,  // own sprite; children 0 (on), 1 and 2 (off) sprites the hit visual plays
+  kHitPair,    // as kHitVisual with child 1 on: the bite scales both jaws
   kRing,       // own sprite; child 0 (off) the burst, child 1 the growing ring
   kPickup,     // child 0 the picture, child 1 its shadow
   kFlash,      // own sprite; child 0 the collection sparkle
@@ -56,6 +62,16 @@ enum class Body : uint8_t {
   kSolid,    // box that actors bump into
 };
 
+// The behaviour an entry's object carries (its parts are the shape's).
+enum Kit : uint8_t {
+  kNoKit = 0,
+  kZoneKit = 1,       // AreaDamage on the root, which carries the collider
+  kWaveZoneKit = 2,   // AreaDamage on child 2, the repulse wave's growing zone
+  kMudKit = 4,        // MudEffect: the thrown cone
+  kOverlayKit = 8,    // FrozenEffect: the status overlay
+  kParticlesKit = 16, // EffectParticlesEnd: off once the root's particles end
+};
+
 // A template that ends itself: shown for startIn, then faded over fade seconds.
 struct Fade {
   float startIn = -1.0f;  // negative: the effect is ended by whoever drives it
@@ -74,27 +90,34 @@ struct EffectRow {
   bool unparentOnDisable = false;  // hangs under an actor while in use
   bool stopRoutines = false;
   const char* routineComponent = "";
+  uint8_t kit = kNoKit;
+  int hitVisual = -1;      // MeleeEffect number, -1 for none
+  float spriteSide = 0;    // own sprite's side in world units; 0: the sprite's size
 };
 
 constexpr Vec3 kDefaultPosition = kEffectPoolPosition;
+// Seconds: a thrown cone's particles emit briefly and live a little longer; a cloud's
+// last particles outlive its emission by this much.
+constexpr float kConeParticles = 0.5f, kConeParticleLife = 0.4f, kCloudParticleLife = 0.5f;
+constexpr int kWaveZoneChild = 2;
 
 // clang-format off
 constexpr EffectRow kRows[] = {
-  {.number = EffectId::kHeadBump, .name = "head bump", .sprite = "fx_head_bump", .shape = Shape::kHitVisual},
-  {.number = EffectId::kBite, .name = "bite", .sprite = "fx_bite", .shape = Shape::kHitVisual},
+  {.number = EffectId::kHeadBump, .name = "head bump", .sprite = "fx_head_bump", .shape = Shape::kHitVisual, .hitVisual = 0},
+  {.number = EffectId::kBite, .name = "bite", .sprite = "fx_bite", .shape = Shape::kHitPair, .hitVisual = 1},
   {.number = EffectId::kDeathBloodSplash, .name = "death blood splash", .sprite = "fx_blood_splash", .ends = {0.3f, 0.5f}},
   {.number = EffectId::kHitBloodSplash, .name = "hit blood splash", .sprite = "fx_blood_hit", .ends = {0.2f, 0.4f}},
   {.number = EffectId::kBloodPool, .name = "blood pool", .sprite = "fx_blood_pool", .ends = {4.0f, 1.0f}},
-  {.number = EffectId::kFrozenOverlay, .name = "frozen overlay", .sprite = "fx_frozen", .unparentOnDisable = true},
+  {.number = EffectId::kFrozenOverlay, .name = "frozen overlay", .sprite = "fx_frozen", .unparentOnDisable = true, .kit = kOverlayKit},
   {.number = EffectId::kDamageNumber, .name = "damage number", .sprite = "", .shape = Shape::kText},
   {.number = EffectId::kCarrot, .name = "carrot", .sprite = "fx_carrot", .body = Body::kTrigger, .reach = 20},
   {.number = EffectId::kFatBallSplash, .name = "fat-ball splash", .sprite = "fx_fat_splash", .ends = {0.2f, 0.4f}},
   {.number = EffectId::kPukePuddle, .name = "puke puddle", .sprite = "fx_puke_puddle", .body = Body::kCapsule, .reach = 60, .ends = {6.0f, 1.0f}},
   {.number = EffectId::kPukeSplash, .name = "puke splash", .sprite = "fx_puke_splash", .ends = {0.2f, 0.3f}},
-  {.number = EffectId::kQuackRing, .name = "quack ring", .sprite = "fx_quack", .shape = Shape::kRing, .unparentOnDisable = true},
+  {.number = EffectId::kQuackRing, .name = "quack ring", .sprite = "fx_quack", .shape = Shape::kRing, .unparentOnDisable = true, .hitVisual = 2},
   {.number = EffectId::kEssenceOrb, .name = "essence orb", .sprite = "fx_essence_orb", .shape = Shape::kPickup, .body = Body::kCapsule, .reach = 20},
   {.number = EffectId::kEssenceGrabFlash, .name = "essence grab flash", .sprite = "fx_essence_flash", .shape = Shape::kFlash},
-  {.number = EffectId::kStomp, .name = "stomp", .sprite = "fx_stomp", .shape = Shape::kHitVisual, .body = Body::kZone, .reach = 70},
+  {.number = EffectId::kStomp, .name = "stomp", .sprite = "fx_stomp", .shape = Shape::kHitVisual, .body = Body::kZone, .reach = 70, .kit = kZoneKit, .hitVisual = 4},
   {.number = EffectId::kCoinsPickup, .name = "coins pickup", .sprite = "fx_coins", .shape = Shape::kPickup, .body = Body::kCapsule, .reach = 20},
   {.number = EffectId::kCoinsGrabFlash, .name = "coins grab flash", .sprite = "fx_coins_flash"},
   {.number = EffectId::kFatZombieRemains, .name = "fat-zombie remains", .sprite = "fx_fat_remains", .ends = {5.0f, 1.0f}},
@@ -102,29 +125,29 @@ constexpr EffectRow kRows[] = {
   {.number = EffectId::kTargetMark, .name = "target mark", .sprite = "fx_target_mark", .ends = {1.0f, 0.3f}},
   {.number = EffectId::kSlingshotStone, .name = "slingshot stone", .sprite = "fx_stone", .body = Body::kTrigger, .reach = 15},
   {.number = EffectId::kLaserShot, .name = "laser shot", .sprite = "fx_laser", .body = Body::kTrigger, .reach = 15},
-  {.number = EffectId::kMudCone, .name = "mud cone", .sprite = "fx_mud", .shape = Shape::kCone, .body = Body::kConeOff, .reach = 150},
+  {.number = EffectId::kMudCone, .name = "mud cone", .sprite = "fx_mud", .shape = Shape::kCone, .body = Body::kConeOff, .reach = 150, .kit = kMudKit},
   {.number = EffectId::kFeather, .name = "feather", .sprite = "fx_feather", .body = Body::kTrigger, .reach = 15},
-  {.number = EffectId::kMaul, .name = "maul", .sprite = "fx_maul", .body = Body::kZone, .reach = 70},
-  {.number = EffectId::kConfusionOverlay, .name = "confusion overlay", .sprite = "fx_confused", .unparentOnDisable = true},
-  {.number = EffectId::kStompSplash, .name = "stomp splash", .sprite = "fx_stomp_splash", .shape = Shape::kSplash, .body = Body::kZone, .reach = 100},
-  {.number = EffectId::kAcornShellBlast, .name = "acorn-shell blast", .sprite = "fx_acorn_blast", .body = Body::kZone, .reach = 80, .ends = {0.1f, 0.3f}},
+  {.number = EffectId::kMaul, .name = "maul", .sprite = "fx_maul", .body = Body::kZone, .reach = 70, .kit = kZoneKit, .hitVisual = 5},
+  {.number = EffectId::kConfusionOverlay, .name = "confusion overlay", .sprite = "fx_confused", .unparentOnDisable = true, .kit = kOverlayKit},
+  {.number = EffectId::kStompSplash, .name = "stomp splash", .sprite = "fx_stomp_splash", .shape = Shape::kSplash, .body = Body::kZone, .reach = 100, .kit = kZoneKit},
+  {.number = EffectId::kAcornShellBlast, .name = "acorn-shell blast", .sprite = "fx_acorn_blast", .body = Body::kZone, .reach = 80, .ends = {0.1f, 0.3f}, .kit = kZoneKit},
   {.number = EffectId::kFallingAcornShell, .name = "falling acorn shell", .sprite = "fx_acorn_shell"},
   {.number = EffectId::kBlastDeath, .name = "blast death", .sprite = "fx_blast_death", .ends = {0.2f, 0.4f}},
   {.number = EffectId::kAcornShellShadow, .name = "acorn-shell shadow", .sprite = "fx_acorn_shadow"},
-  {.number = EffectId::kNeckSwing, .name = "neck swing", .sprite = "fx_neck_swing", .body = Body::kZone, .reach = 70},
+  {.number = EffectId::kNeckSwing, .name = "neck swing", .sprite = "fx_neck_swing", .body = Body::kZone, .reach = 70, .kit = kZoneKit, .hitVisual = 7},
   {.number = EffectId::kShell, .name = "shell", .sprite = "fx_shell", .shape = Shape::kShell, .body = Body::kTrigger, .reach = 25},
-  {.number = EffectId::kVenomPuddle, .name = "venom puddle", .sprite = "fx_venom", .body = Body::kZone, .reach = 60, .ends = {0.5f, 0.5f}},
+  {.number = EffectId::kVenomPuddle, .name = "venom puddle", .sprite = "fx_venom", .body = Body::kZone, .reach = 60, .ends = {0.5f, 0.5f}, .kit = kZoneKit},
   {.number = EffectId::kCarrotExplosive, .name = "carrot explosive", .sprite = "fx_carrot_explosive", .shape = Shape::kExplosive},
-  {.number = EffectId::kCarrotExplosiveBlast, .name = "carrot-explosive blast", .sprite = "fx_carrot_blast", .body = Body::kZone, .reach = 90, .ends = {0.1f, 0.3f}},
-  {.number = EffectId::kGroundSlam, .name = "ground slam", .sprite = "fx_ground_slam", .shape = Shape::kHitVisual, .body = Body::kZone, .reach = 50, .ends = {0.1f, 0.3f}},
-  {.number = EffectId::kFurySwipeScratch, .name = "fury-swipe scratch", .sprite = "fx_scratch"},
-  {.number = EffectId::kCaltrops, .name = "caltrops", .sprite = "fx_caltrops", .shape = Shape::kPlaced, .body = Body::kTrigger, .reach = 45},
+  {.number = EffectId::kCarrotExplosiveBlast, .name = "carrot-explosive blast", .sprite = "fx_carrot_blast", .body = Body::kZone, .reach = 90, .ends = {0.1f, 0.3f}, .kit = kZoneKit},
+  {.number = EffectId::kGroundSlam, .name = "ground slam", .sprite = "fx_ground_slam", .shape = Shape::kHitVisual, .body = Body::kZone, .reach = 50, .ends = {0.1f, 0.3f}, .kit = kZoneKit},
+  {.number = EffectId::kFurySwipeScratch, .name = "fury-swipe scratch", .sprite = "fx_scratch", .hitVisual = 117},
+  {.number = EffectId::kCaltrops, .name = "caltrops", .sprite = "fx_caltrops", .shape = Shape::kPlaced, .body = Body::kTrigger, .reach = 45, .kit = kZoneKit},
   {.number = EffectId::kPlacingPuff, .name = "placing puff", .sprite = "fx_place_puff", .ends = {0.1f, 0.3f}},
   {.number = EffectId::kBarrier, .name = "barrier", .sprite = "fx_barrier", .shape = Shape::kPlaced, .body = Body::kSolid, .reach = 60, .tag = "barrier"},
-  {.number = EffectId::kHornedCharge, .name = "horned charge", .sprite = "fx_horned_charge", .body = Body::kZone, .reach = 60, .ends = {0.1f, 0.2f}},
+  {.number = EffectId::kHornedCharge, .name = "horned charge", .sprite = "fx_horned_charge", .body = Body::kZone, .reach = 60, .ends = {0.1f, 0.2f}, .kit = kZoneKit},
   {.number = EffectId::kQuill, .name = "quill", .sprite = "fx_quill", .body = Body::kTrigger, .reach = 12},
-  {.number = EffectId::kToxicCloudCone, .name = "toxic-cloud cone", .sprite = "fx_toxic_cone", .shape = Shape::kCone, .body = Body::kConeOff, .reach = 150},
-  {.number = EffectId::kToxicCloud, .name = "toxic cloud", .sprite = "fx_toxic_cloud", .shape = Shape::kParticles, .body = Body::kZone, .reach = 120},
+  {.number = EffectId::kToxicCloudCone, .name = "toxic-cloud cone", .sprite = "fx_toxic_cone", .shape = Shape::kCone, .body = Body::kConeOff, .reach = 150, .kit = kMudKit},
+  {.number = EffectId::kToxicCloud, .name = "toxic cloud", .sprite = "fx_toxic_cloud", .shape = Shape::kParticles, .body = Body::kZone, .reach = 120, .kit = kZoneKit | kParticlesKit},
   {.number = EffectId::kDebris, .name = "debris", .sprite = "fx_debris", .ends = {0.5f, 0.5f}},
   {.number = EffectId::kApplePickup, .name = "apple pickup", .sprite = "fx_apple", .shape = Shape::kPickup, .body = Body::kCapsule, .reach = 20},
   {.number = EffectId::kMedkitPickup, .name = "medkit pickup", .sprite = "fx_medkit", .shape = Shape::kPickup, .body = Body::kCapsule, .reach = 20},
@@ -133,7 +156,7 @@ constexpr EffectRow kRows[] = {
   {.number = EffectId::kMedkitGrabFlash, .name = "medkit grab flash", .sprite = "fx_medkit_flash"},
   {.number = EffectId::kCouponGrabFlash, .name = "coupon grab flash", .sprite = "fx_coupon_flash"},
   {.number = EffectId::kFish, .name = "fish", .sprite = "fx_fish", .shape = Shape::kFish, .body = Body::kTrigger, .reach = 25},
-  {.number = EffectId::kFishBurst, .name = "fish burst", .sprite = "fx_fish_burst", .body = Body::kZone, .reach = 80, .ends = {0.1f, 0.3f}},
+  {.number = EffectId::kFishBurst, .name = "fish burst", .sprite = "fx_fish_burst", .body = Body::kZone, .reach = 80, .ends = {0.1f, 0.3f}, .kit = kZoneKit},
   {.number = EffectId::kMagicAntlers, .name = "magic antlers", .sprite = "fx_antlers", .shape = Shape::kFirstChild, .body = Body::kTrigger, .reach = 20},
   {.number = EffectId::kDeerHeal, .name = "deer heal", .sprite = "fx_deer_heal", .ends = {0.3f, 0.4f}},
   {.number = EffectId::kSpike, .name = "spike", .sprite = "fx_spike", .body = Body::kTrigger, .reach = 25},
@@ -141,9 +164,9 @@ constexpr EffectRow kRows[] = {
   {.number = EffectId::kSentinelEffigy, .name = "sentinel effigy", .sprite = "fx_effigy", .shape = Shape::kPlaced, .body = Body::kSolid, .reach = 40, .tag = "barrier"},
   {.number = EffectId::kEffigyDart, .name = "effigy dart", .sprite = "fx_dart", .body = Body::kTrigger, .reach = 12},
   {.number = EffectId::kBanana, .name = "banana", .sprite = "fx_banana", .shape = Shape::kFirstChild, .body = Body::kTrigger, .reach = 20},
-  {.number = EffectId::kPawPunch, .name = "paw punch", .sprite = "fx_paw_punch", .body = Body::kZone, .reach = 40},
-  {.number = EffectId::kKickback, .name = "kickback", .sprite = "fx_kickback", .body = Body::kZone, .reach = 60},
-  {.number = EffectId::kPepperScent, .name = "pepper scent", .sprite = "fx_pepper", .unparentOnDisable = true},
+  {.number = EffectId::kPawPunch, .name = "paw punch", .sprite = "fx_paw_punch", .body = Body::kZone, .reach = 40, .kit = kZoneKit, .hitVisual = 128},
+  {.number = EffectId::kKickback, .name = "kickback", .sprite = "fx_kickback", .body = Body::kZone, .reach = 60, .kit = kZoneKit, .hitVisual = 129},
+  {.number = EffectId::kPepperScent, .name = "pepper scent", .sprite = "fx_pepper", .ends = {0.1f, 0.15f}, .unparentOnDisable = true, .spriteSide = 14},
   {.number = EffectId::kMagnetPickup, .name = "magnet pickup", .sprite = "fx_magnet", .shape = Shape::kPickup, .body = Body::kCapsule, .reach = 20},
   {.number = EffectId::kSuperMagnetEffect, .name = "super-magnet effect", .sprite = "fx_super_magnet", .unparentOnDisable = true},
   {.number = EffectId::kWoodChips, .name = "wood chips", .sprite = "fx_wood_chips", .ends = {0.2f, 0.3f}},
@@ -155,8 +178,8 @@ constexpr EffectRow kRows[] = {
   {.number = EffectId::kBoomerangHit, .name = "boomerang hit", .sprite = "fx_boomerang_hit", .ends = {0.1f, 0.2f}},
   {.number = EffectId::kButterfly, .name = "butterfly", .sprite = "fx_butterfly", .shape = Shape::kButterfly, .body = Body::kTrigger, .reach = 20},
   {.number = EffectId::kArcaneRune, .name = "arcane rune", .sprite = "fx_rune", .body = Body::kZone, .reach = 40},
-  {.number = EffectId::kArcaneRuneBlast, .name = "arcane-rune blast", .sprite = "fx_rune_blast", .body = Body::kZone, .reach = 80, .ends = {0.2f, 0.3f}},
-  {.number = EffectId::kRepulseWave, .name = "repulse wave", .sprite = "fx_repulse", .shape = Shape::kWave, .reach = 10, .ends = {0.25f, 0.2f}},
+  {.number = EffectId::kArcaneRuneBlast, .name = "arcane-rune blast", .sprite = "fx_rune_blast", .body = Body::kZone, .reach = 80, .ends = {0.2f, 0.3f}, .kit = kZoneKit},
+  {.number = EffectId::kRepulseWave, .name = "repulse wave", .sprite = "fx_repulse", .shape = Shape::kWave, .reach = 10, .ends = {0.25f, 0.2f}, .kit = kWaveZoneKit},
   {.number = EffectId::kIceShard, .name = "ice shard", .sprite = "fx_ice_shard", .body = Body::kTrigger, .reach = 12},
   {.number = EffectId::kSlotMachineTree, .name = "slot-machine tree", .sprite = "fx_slot_tree", .shape = Shape::kTree, .body = Body::kSolid, .reach = 60, .tag = "slotMachine", .stopRoutines = true},
   {.number = EffectId::kAppearancePuff, .name = "appearance puff", .sprite = "fx_appear_puff", .ends = {0.2f, 0.4f}},
@@ -165,10 +188,10 @@ constexpr EffectRow kRows[] = {
   {.number = EffectId::kAdrenalinePickup, .name = "adrenaline pickup", .sprite = "fx_adrenaline", .shape = Shape::kPickup, .body = Body::kCapsule, .reach = 20},
   {.number = EffectId::kAdrenalineGrabFlash, .name = "adrenaline grab flash", .sprite = "fx_adrenaline_flash"},
   {.number = EffectId::kAdrenalineAura, .name = "adrenaline aura", .sprite = "fx_adrenaline_aura", .unparentOnDisable = true},
-  {.number = EffectId::kSunflowerPlant, .name = "sunflower plant", .sprite = "fx_sunflower", .shape = Shape::kPlaced, .body = Body::kTrigger, .reach = 45},
+  {.number = EffectId::kSunflowerPlant, .name = "sunflower plant", .sprite = "fx_sunflower", .shape = Shape::kPlaced, .body = Body::kTrigger, .reach = 45, .kit = kZoneKit},
   {.number = EffectId::kSunflowerPetal, .name = "sunflower petal", .sprite = "fx_petal", .body = Body::kTrigger, .reach = 12},
   {.number = EffectId::kSunflowerDebris, .name = "sunflower debris", .sprite = "fx_sunflower_debris", .ends = {0.5f, 0.5f}},
-  {.number = EffectId::kCactus, .name = "cactus", .sprite = "fx_cactus", .shape = Shape::kPlaced, .body = Body::kTrigger, .reach = 45},
+  {.number = EffectId::kCactus, .name = "cactus", .sprite = "fx_cactus", .shape = Shape::kPlaced, .body = Body::kTrigger, .reach = 45, .kit = kZoneKit},
   {.number = EffectId::kPistolBullet, .name = "pistol bullet", .sprite = "fx_pistol_bullet", .body = Body::kTrigger, .reach = 8},
   {.number = EffectId::kRifleBullet, .name = "rifle bullet", .sprite = "fx_rifle_bullet", .body = Body::kTrigger, .reach = 8},
   {.number = EffectId::kBulletEnd, .name = "bullet end", .sprite = "fx_bullet_end", .ends = {0.05f, 0.15f}},
@@ -185,7 +208,7 @@ constexpr EffectRow kRows[] = {
   {.number = EffectId::kAssaultRifleGrabFlash, .name = "assault-rifle grab flash", .sprite = "fx_rifle_flash"},
   {.number = EffectId::kFlamethrower, .name = "flamethrower", .sprite = "fx_flamethrower", .body = Body::kConeOn, .reach = 220, .unparentOnDisable = true, .stopRoutines = true, .routineComponent = "UsableWeapon"},
   {.number = EffectId::kAssaultRifle, .name = "assault rifle", .sprite = "fx_assault_rifle", .body = Body::kTrigger, .reach = 600, .unparentOnDisable = true, .stopRoutines = true, .routineComponent = "AssaultRifleWeapon"},
-  {.number = EffectId::kBurningTreeFire, .name = "burning-tree fire", .sprite = "fx_fire", .shape = Shape::kParticles},
+  {.number = EffectId::kBurningTreeFire, .name = "burning-tree fire", .sprite = "fx_fire", .shape = Shape::kParticles, .kit = kParticlesKit},
   {.number = EffectId::kAssaultRifleBullet, .name = "assault-rifle bullet", .sprite = "fx_player_bullet", .body = Body::kTrigger, .reach = 8},
   {.number = EffectId::kGrenadeBlast, .name = "grenade blast", .sprite = "fx_grenade_blast", .body = Body::kZone, .reach = 90, .ends = {0.1f, 0.3f}},
   {.number = EffectId::kFeatherLandingMark, .name = "feather landing mark", .sprite = "fx_feather_mark", .ends = {0.4f, 0.2f}},
@@ -306,6 +329,16 @@ void AddMovingBody(Object& o) {
   rb->SetFreezeRotation(true);
 }
 
+void AddKit(Object& root, const EffectRow& row) {
+  if (row.kit & kZoneKit) root.AddComponent<AreaDamage>();
+  if (row.kit & kWaveZoneKit)
+    if (Object* zone = root.GetChild(kWaveZoneChild)) zone->AddComponent<AreaDamage>();
+  if (row.kit & kMudKit) root.AddComponent<MudEffect>();
+  if (row.kit & kOverlayKit) root.AddComponent<FrozenEffect>();
+  if ((row.kit & kParticlesKit) && row.shape == Shape::kParticles) root.AddComponent<EffectParticlesEnd>();
+  if (row.hitVisual >= 0) root.AddComponent<MeleeEffect>()->MeleeEffectNumber = row.hitVisual;
+}
+
 void BuildShape(Object& root, const EffectRow& row) {
   const std::string sprite = row.sprite;
   switch (row.shape) {
@@ -313,9 +346,10 @@ void BuildShape(Object& root, const EffectRow& row) {
       AddSprite(root, sprite);
       break;
     case Shape::kHitVisual:
+    case Shape::kHitPair:
       AddSprite(root, sprite);
       Part(root, "Part0", sprite + "_0");
-      Part(root, "Part1", sprite + "_1", false);
+      Part(root, "Part1", sprite + "_1", row.shape == Shape::kHitPair);
       Part(root, "Part2", sprite + "_2", false);
       break;
     case Shape::kRing:
@@ -332,13 +366,24 @@ void BuildShape(Object& root, const EffectRow& row) {
       Part(root, "Sparkle", sprite + "_sparkle");
       break;
     case Shape::kCone: {
+      // The particles end the cone: they switch their part off, and the cone follows.
       Object& particles = Part(root, "Particles", "");
-      particles.AddComponent<ParticleSystem>()->loop = false;
+      auto* ps = particles.AddComponent<ParticleSystem>();
+      ps->loop = false;
+      ps->duration = kConeParticles;
+      ps->startLifetime = kConeParticleLife;
+      particles.AddComponent<EffectParticlesEnd>();
       break;
     }
-    case Shape::kParticles:
-      root.AddComponent<ParticleSystem>();
+    case Shape::kParticles: {
+      auto* ps = root.AddComponent<ParticleSystem>();
+      if (row.kit & kParticlesKit) {
+        // Played once; its user sets how long it emits.
+        ps->loop = false;
+        ps->startLifetime = kCloudParticleLife;
+      }
       break;
+    }
     case Shape::kSplash: {
       AddSprite(root, sprite);
       Object& particles = Part(root, "Particles", "", false);
@@ -421,6 +466,9 @@ void BuildShape(Object& root, const EffectRow& row) {
     }
   }
   if (row.shape != Shape::kWave) AddBody(root, row.body, row.reach);
+  if (row.spriteSide > 0)
+    if (auto* own = root.GetComponent<SpriteRenderer>()) own->SetSize({row.spriteSide, row.spriteSide});
+  AddKit(root, row);
   if (row.ends.startIn >= 0.0f) {
     auto* fade = root.AddComponent<EffectFadeOut>();
     fade->startInTime = row.ends.startIn;

@@ -16,6 +16,7 @@
 #include "player/SmoothFollow2D.h"
 #include "scenes/AnimalTemplates.h"
 #include "scenes/EffectPool.h"
+#include "scenes/WeaponTemplates.h"
 #include "scenes/ZombieTemplates.h"
 #include "world/MapManager.h"
 
@@ -63,6 +64,8 @@ void BuildGameplay(Engine& engine) {
   for (const AnimalTemplateRow& row : AnimalTemplateRows()) *map->CharacterTemplateField(row.id) = AnimalTemplate(row.id);
   // Its zombie pool copies these by kind.
   for (const ZombieTemplateRow& row : ZombieTemplateRows()) *map->ZombieTemplateField(row.id) = ZombieTemplate(row.id);
+  // And each loadout's weapon objects from these.
+  FillWeaponTemplates(map->weaponTemplates);
   auto* ads = engine.CreateObject("RewardAdManager")->AddComponent<RewardAdManager>();
   auto* timer = engine.CreateObject("TimerAdLoader")->AddComponent<TimerAdLoader>();
 

@@ -18,6 +18,7 @@
 #include "platform/Engine.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
+#include "weapons/WeaponKinds.h"
 #include "world/SpawnTable.h"
 
 namespace horde {
@@ -113,6 +114,8 @@ class MapManager : public Component {
       eliteZombieTemplate, eliteFatZombieTemplate, eliteAngryZombieTemplate,
       eliteZombieSpitterTemplate, ZombieBruteBossTemplate, ZombieCopTemplate,
       ZombieMilitaryTemplate, ZombieBomberTemplate, BusinessBeaverTemplate;
+  // The weapon objects' templates by weapon kind and the rhino's eye sprites.
+  WeaponTemplates weaponTemplates;
 
   // Raised once the effect pool has switched everything off at a run's end; the
   // return to the main menu waits for it.

@@ -6,6 +6,7 @@
 
 #include "core/EffectId.h"
 #include "scenes/ZombieTemplates.h"
+#include "weapons/FrozenEffect.h"
 #include "world/MapManager.h"
 #include "world/ZombieChatWindow.h"
 #include "world/ZombieObject.h"
@@ -64,9 +65,10 @@ void ZombieObject::HitAlly(Object& /*ally*/) {}
 // so no damage number is left switched on.
 void ZombieObject::ShowHitNumber(float /*value*/, bool /*critical*/) {}
 
-// Waits for FrozenEffect::ActivateEffectNow on effects 5 and 25, which switches the
-// placed overlay on and hands it back when its time is over; until then it stays off.
-void ZombieObject::ActivateStatusOverlay(Object& /*overlay*/, float /*duration*/) {}
+// The placed overlay switches itself on and hands itself back when its time is over.
+void ZombieObject::ActivateStatusOverlay(Object& overlay, float duration) {
+  if (FrozenEffect* status = overlay.GetComponent<FrozenEffect>()) status->ActivateEffectNow(duration);
+}
 
 // Waits for EssenceScript::essenceAmount on the orb.
 void ZombieObject::SetOrbEssence(Object& /*orb*/, int32_t /*amount*/) {}

@@ -26,6 +26,7 @@
 #include "scenes/GameplayScene.h"
 #include "scenes/ZombieTemplates.h"
 #include "tests/support/TempProfileFolder.h"
+#include "weapons/WeaponManager.h"
 #include "world/MapManager.h"
 #include "world/ZombieChatWindow.h"
 #include "world/ZombieKinds.h"
@@ -62,6 +63,9 @@ class ZombieObjectTest : public ::testing::Test {
     Object* o = engine_.Instantiate(AnimalTemplate(charId), pos);
     auto* c = o->GetComponent<CharacterObject>();
     c->SetNewCharacter(charId);
+    // The hits these tests deal are the only ones: the animal's own weapons go.
+    if (auto* loadout = o->GetComponent<WeaponManager>())
+      while (!loadout->weapons.empty()) loadout->RemoveWeaponAt(0);
     o->SetParent(player);
     ui->MyCharacter = o;
     return c;
