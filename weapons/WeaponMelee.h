@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/CharacterStats.h"
+#include "core/EffectId.h"
 #include "core/Item.h"
 #include "core/SoundTable.h"
 #include "platform/Component.h"
@@ -42,11 +43,14 @@ class WeaponMelee : public Component {
   static constexpr int32_t kSheep = 0, kWolf = 1, kElephant = 4, kBear = 7, kGiraffe = 8, kGorilla = 11,
                            kCat = 12, kRhino = 14;
   // Effect numbers of the pool.
-  static constexpr int kEffectHeadBump = 0, kEffectBite = 1, kEffectStomp = 14, kEffectMudCone = 22,
-                       kEffectMaul = 24, kEffectStompSplash = 26, kEffectNeckSwing = 31,
-                       kEffectGroundSlam = 36, kEffectScratch = 37, kEffectHornedCharge = 41,
-                       kEffectToxicCone = 43, kEffectToxicCloud = 44, kEffectPawPunch = 61,
-                       kEffectKickback = 62, kEffectPepperScent = 63;
+  static constexpr int kEffectHeadBump = EffectId::kHeadBump, kEffectBite = EffectId::kBite,
+                       kEffectStomp = EffectId::kStomp, kEffectMudCone = EffectId::kMudCone,
+                       kEffectMaul = EffectId::kMaul, kEffectStompSplash = EffectId::kStompSplash,
+                       kEffectNeckSwing = EffectId::kNeckSwing, kEffectGroundSlam = EffectId::kGroundSlam,
+                       kEffectScratch = EffectId::kFurySwipeScratch, kEffectHornedCharge = EffectId::kHornedCharge,
+                       kEffectToxicCone = EffectId::kToxicCloudCone, kEffectToxicCloud = EffectId::kToxicCloud,
+                       kEffectPawPunch = EffectId::kPawPunch, kEffectKickback = EffectId::kKickback,
+                       kEffectPepperScent = EffectId::kPepperScent;
   // Tuning values.
   static constexpr float kNoDirection = 1e-10f;        // squared length of "not moving"
   static constexpr float kHeadBumpVisualAhead = 30;    // the visual beyond the hitbox
