@@ -64,6 +64,11 @@ constexpr bool InOptionOrder() {
 }
 static_assert(InOptionOrder(), "OptionOf indexes the option table by Option");
 
+constexpr std::string_view KeyOf(Option option) { return kOptions[static_cast<size_t>(option)].key; }
+
+// First-launch values the start-up scene and the options share.
+constexpr int32_t kFullScreenFirstLaunch = 0, kFrameRateFirstLaunch = 3, kResolutionFirstLaunch = 0;
+
 // The profile row of an option: its key and field come from the option table.
 ProfileKey OptionKey(Option option, int32_t firstLaunch) {
   const OptionRow& row = OptionOf(option);
@@ -89,9 +94,9 @@ std::vector<ProfileKey> BuildKeys() {
       OptionKey(Option::VirtualJoystick, 1),
       OptionKey(Option::MouseMovement, 1),
       {"autoDeployAllAbilities", IntKey{Field(&G::autoDeployAllAbilities), 1}},
-      OptionKey(Option::FullScreen, 0),
-      OptionKey(Option::FrameRate, 3),
-      OptionKey(Option::Resolution, 0),
+      OptionKey(Option::FullScreen, kFullScreenFirstLaunch),
+      OptionKey(Option::FrameRate, kFrameRateFirstLaunch),
+      OptionKey(Option::Resolution, kResolutionFirstLaunch),
       OptionKey(Option::Grayscale, 0.0f),
       OptionKey(Option::SoundVolume, 1.0f),
       OptionKey(Option::MusicVolume, 0.7f),
@@ -132,10 +137,10 @@ const std::vector<ProfileKey>& Keys() {
 }
 
 const DisplayKey kDisplayKeys[] = {
-    {"isFullScreen", &Loading::isFullScreen, 0},
+    {KeyOf(Option::FullScreen), &Loading::isFullScreen, kFullScreenFirstLaunch},
     {"isVSync", &Loading::isVSync, 0},
-    {"currentResolutionIndex", &Loading::currentResolutionIndex, 0},
-    {"targetFramerateValue", &Loading::targetFramerateValue, 3},
+    {KeyOf(Option::Resolution), &Loading::currentResolutionIndex, kResolutionFirstLaunch},
+    {KeyOf(Option::FrameRate), &Loading::targetFramerateValue, kFrameRateFirstLaunch},
 };
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
