@@ -1,11 +1,13 @@
 #include "platform/Store.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <system_error>
 #include <type_traits>
 
@@ -207,6 +209,50 @@ bool WriteFileSafely(const fs::path& target, std::string_view bytes) {
   return true;
 }
 
+// This process's flock on one folder's lock file; released when the last store of
+// the folder lets go. flock belongs to the open file, so a second open in the same
+// process would refuse itself: every store of the process shares this one.
+struct FolderLock {
+  int fd = -1;
+  ~FolderLock() {
+    if (fd >= 0) ::close(fd);  // closing releases the lock
+  }
+};
+
+enum class LockResult { Held, HeldElsewhere, Unavailable };
+
+LockResult LockFolder(const fs::path& folder, std::shared_ptr<void>& out) {
+  static std::map<fs::path, std::weak_ptr<FolderLock>> held;
+  std::error_code ec;
+  fs::path key = fs::weakly_canonical(folder, ec);
+  if (ec) key = folder;
+  if (auto it = held.find(key); it != held.end())
+    if (std::shared_ptr<FolderLock> lock = it->second.lock()) {
+      out = lock;
+      return LockResult::Held;
+    }
+  const fs::path file = folder / Store::kLockFileName;
+  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    log::Warning("Profile store: cannot open the lock file {}: {}", file.string(), std::strerror(errno));
+    return LockResult::Unavailable;
+  }
+  int r;
+  while ((r = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {}
+  if (r != 0) {
+    const int err = errno;
+    ::close(fd);
+    if (err == EWOULDBLOCK) return LockResult::HeldElsewhere;
+    log::Warning("Profile store: cannot lock {}: {}", file.string(), std::strerror(err));
+    return LockResult::Unavailable;
+  }
+  auto lock = std::make_shared<FolderLock>();
+  lock->fd = fd;
+  held[key] = lock;
+  out = lock;
+  return LockResult::Held;
+}
+
 }  // namespace
 
 std::optional<Store> Store::Open(const fs::path& folder, std::string_view fileName) {
@@ -222,6 +268,13 @@ std::optional<Store> Store::Open(const fs::path& folder, std::string_view fileNa
     return std::nullopt;
   }
   Store store(folder, std::string(fileName));
+  // Without a lock file (a folder that refuses it) the store still works, unguarded.
+  if (LockFolder(folder, store.folderLock_) == LockResult::HeldElsewhere) {
+    store.readOnly_ = true;
+    log::Warning("Profile store {}: another running game is using this profile folder; "
+                 "progress will not be kept in this one",
+                 store.path_.string());
+  }
   store.Load();
   return store;
 }
@@ -235,9 +288,10 @@ Store::Store(fs::path folder, std::string fileName)
 void Store::Load() {
   // A kill between writing a temporary file and renaming it leaves it behind; the
   // file it was meant to replace is still whole, so the leftover is just dropped.
+  // Another running game's temporary files may be writes in flight: those stay.
   std::error_code ec;
   const std::string tempPrefixes[] = {fileName_ + ".tmp.", fileName_ + ".bak.tmp."};
-  for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+  for (fs::directory_iterator it(folder_, ec), end; !readOnly_ && !ec && it != end; it.increment(ec)) {
     std::string name = it->path().filename().string();
     for (const std::string& prefix : tempPrefixes) {
       if (name.compare(0, prefix.size(), prefix) == 0) {
@@ -365,6 +419,7 @@ bool Store::Save() {
     return true;
   }
   batchDirty_ = false;
+  if (readOnly_) return false;
   std::string text(kHeader);
   for (const auto& [key, value] : values_) {
     AppendEscaped(text, key);

@@ -4,6 +4,11 @@
 // with the previous good file kept as "<name>.bak". A damaged, truncated or foreign
 // file never crashes and loses no key that either file still holds readably.
 //
+// One running game owns a profile folder: the first store opened on it takes an
+// advisory lock (flock on "profile.lock" in the folder), shared by every store of
+// that process. A store opened while another process holds the lock is read-only:
+// it reads the file, writes nothing and leaves the other's temporary files alone.
+//
 // File layout, one record a line: key<TAB>type<TAB>value, type one of int, float,
 // bool, text, int64; '\' escapes tab (\t), newline (\n), return (\r) and itself (\\)
 // in keys and texts. A last line "#end <count>" marks a complete file.
@@ -12,6 +17,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,7 +30,9 @@ class Store {
   // Opens the store file `fileName` in `folder` (created if missing) and reads it,
   // falling back to the backup for whatever a damaged file lost; leftover temporary
   // files are removed. Empty (with an error logged) when fileName is not a bare file
-  // name (empty, or holding '/', '\', "..", NUL) or the folder cannot be made.
+  // name (empty, or holding '/', '\', "..", NUL) or the folder cannot be made. When
+  // another running game holds the folder, the store opens read-only (a warning says
+  // that progress will not be kept).
   static std::optional<Store> Open(const std::filesystem::path& folder, std::string_view fileName);
 
   // True when key holds a value of any type.
@@ -41,7 +49,8 @@ class Store {
 
   // Stores value under key (replacing any type) and writes the file. True when the
   // file is on disk; false (error logged) when the write failed, the value is then
-  // kept in memory and written with the next change.
+  // kept in memory and written with the next change; false (silently: opening said
+  // so) for a read-only store, whose changes stay in memory only.
   bool SetInt(std::string_view key, int32_t value);
   bool SetFloat(std::string_view key, float value);
   bool SetBool(std::string_view key, bool value);
@@ -73,6 +82,11 @@ class Store {
 
   // Full path of the store file.
   const std::filesystem::path& path() const { return path_; }
+  // True when another running game holds the profile folder: nothing is written.
+  bool readOnly() const { return readOnly_; }
+
+  // The lock file every store of a folder shares.
+  static constexpr std::string_view kLockFileName = "profile.lock";
 
  private:
   using Value = std::variant<int32_t, float, bool, std::string, int64_t>;
@@ -93,6 +107,8 @@ class Store {
   bool batchDirty_ = false;  // a write waits for the batch's end
   // The main file's bytes when they are known to be good: what the backup copies.
   std::optional<std::string> lastGood_;
+  std::shared_ptr<void> folderLock_;  // this process's hold on the folder, shared by its stores
+  bool readOnly_ = false;
 };
 
 }  // namespace horde

@@ -407,7 +407,7 @@ void BuildShape(Object& root, const EffectRow& row) {
       AddSprite(root, sprite);
       Part(root, "Top", sprite + "_top");
       Object& countdown = Part(root, "Countdown", "");
-      countdown.AddComponent<TextLabel>()->text = "3";
+      countdown.AddComponent<TextLabel>()->text = std::string("3");  // a literal assigned in place trips a false -Wrestrict in GCC 12
       break;
     }
     case Shape::kWave: {

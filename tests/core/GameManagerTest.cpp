@@ -178,7 +178,7 @@ TEST_F(GameManagerTest, RatePromptFromTheThirdLaunchUntilRated) {
 // A damaged win-count list becomes zeros in memory and in the file; a bad entry reads 0.
 TEST_F(GameManagerTest, WinCountListsAreRepairedAndWrittenBack) {
   std::string fifty = "5";
-  for (int i = 1; i < 50; ++i) fifty += i == 3 ? ";x" : ";" + std::to_string(i);
+  for (int i = 1; i < 50; ++i) fifty += (i == 3 ? std::string("x") : std::to_string(i)).insert(0, 1, ';');
   std::string fortyNine = Zeros(49);
   Prepare([&](Store& s) {
     s.SetString("charsBeatMap1", fifty);

@@ -1,8 +1,12 @@
 // The horde executable's command line, run as a process: bad values and options
 // that do not go together are refused with a message that says what is expected,
 // and nothing runs on input it cannot honour.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -79,6 +83,21 @@ TEST_F(CommandLineTest, HeadlessRunPlaysItsSecondsAndPrintsTheSummary) {
   ProcessResult r = Horde("--headless --seconds 0.5");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("summary: scene=Loading time=0.50"), std::string::npos) << r.output;
+}
+
+// Fault guarded: a second game on the same profile removed the first one's writes in
+// flight; it must play on without writing, and say that its progress is not kept.
+TEST_F(CommandLineTest, ASecondGameOnTheProfilePlaysOnAndKeepsNothing) {
+  std::filesystem::create_directories(folder / "profile");
+  const int first = ::open((folder / "profile" / "profile.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(first, 0);
+  ASSERT_EQ(::flock(first, LOCK_EX | LOCK_NB), 0);
+  ProcessResult r = Horde("--headless --seconds 0.5");
+  ::close(first);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("progress will not be kept"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("summary:"), std::string::npos) << r.output;
+  EXPECT_FALSE(std::filesystem::exists(folder / "profile" / "settings.txt"));
 }
 
 #ifdef HORDE_HAS_SDL

@@ -96,7 +96,9 @@ TEST_F(DrawTest, ViewLeavesOutOnlySpritesWhollyOutsideIt) {
 TEST_F(DrawTest, YSortedOrdersAcrossTheWholeMapStayInOrder) {
   const float ys[] = {4220.0f, -4220.0f, 0.125f, 0.375f, -0.125f, 1000.5f};
   for (float y : ys) {
-    SpriteRenderer* s = Sprite("y" + std::to_string(y), "Characters", math::RoundToInt(-100.0f * y));
+    std::string name = "y";  // appended, not "y" + ...: that trips a false -Wrestrict in GCC 12
+    name += std::to_string(y);
+    SpriteRenderer* s = Sprite(name, "Characters", math::RoundToInt(-100.0f * y));
     s->object().SetPosition({0, y, 0});
   }
   engine.Frame(1.0 / 60.0);

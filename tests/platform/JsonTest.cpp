@@ -8,6 +8,7 @@
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "tests/support/TempFolder.h"
 
 namespace horde {
 namespace {
@@ -80,19 +81,13 @@ TEST(JsonTest, RecordsWithoutKeyOrValueTextsAreSkipped) {
 
 class ResourcesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("horde_res_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-    SetDataDir(dir_);
-  }
-  void TearDown() override {
-    SetDataDir({});
-    fs::remove_all(dir_);
-  }
+  void SetUp() override { SetDataDir(dir_); }
+  void TearDown() override { SetDataDir({}); }
   void Write(const std::string& file, const std::string& text) {
     std::ofstream(dir_ / file, std::ios::binary) << text;
   }
-  fs::path dir_;
+  TempFolder folder_{"res"};
+  fs::path dir_ = folder_.path();
 };
 
 TEST_F(ResourcesTest, FindsJsonThenTxtThenBareName) {

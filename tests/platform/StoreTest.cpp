@@ -1,6 +1,8 @@
 #include "platform/Store.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -10,6 +12,7 @@
 
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "tests/support/TempFolder.h"
 
 namespace horde {
 namespace {
@@ -19,13 +22,8 @@ constexpr const char* kFile = "settings.txt";
 
 class StoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("horde_store_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  TempFolder folder_{"store"};
+  fs::path dir_ = folder_ / "profile";  // made by the first Open
 
   Store Open() {
     std::optional<Store> s = Store::Open(dir_, kFile);
@@ -44,8 +42,6 @@ class StoreTest : public ::testing::Test {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
-
-  fs::path dir_;
 };
 
 TEST_F(StoreTest, AllTypesRoundTripExactly) {
@@ -56,7 +52,7 @@ TEST_F(StoreTest, AllTypesRoundTripExactly) {
     EXPECT_FALSE(s.HasKey("totalGems"));
     s.SetInt("totalGems", -2147483647 - 1);
     s.SetInt("timesEnteredTheGame", 2147483647);
-    for (size_t i = 0; i < std::size(floats); ++i) s.SetFloat("f" + std::to_string(i), floats[i]);
+    for (size_t i = 0; i < std::size(floats); ++i) s.SetFloat(fmt::format("f{}", i), floats[i]);
     s.SetFloat("nan", NAN);
     s.SetBool("firstTime", true);
     s.SetBool("isVSync", false);
@@ -74,7 +70,7 @@ TEST_F(StoreTest, AllTypesRoundTripExactly) {
   EXPECT_EQ(s.GetInt("totalGems"), -2147483647 - 1);
   EXPECT_EQ(s.GetInt("timesEnteredTheGame"), 2147483647);
   for (size_t i = 0; i < std::size(floats); ++i) {
-    float f = s.GetFloat("f" + std::to_string(i), 99);
+    float f = s.GetFloat(fmt::format("f{}", i), 99);
     EXPECT_EQ(f, floats[i]);
     EXPECT_EQ(std::signbit(f), std::signbit(floats[i]));
   }
@@ -258,6 +254,45 @@ TEST_F(StoreTest, FailedWriteIsReportedAndKeptInMemory) {
   EXPECT_EQ(again.GetInt("b"), 3);
 }
 
+// Fault guarded: a second running game on the same profile removed the first one's
+// temporary file mid-write, so the first one's save failed. The second one must read
+// the profile, write nothing and leave the other's files alone, and say so.
+TEST_F(StoreTest, ASecondRunningGameOnTheFolderWritesNothing) {
+  Open().SetInt("totalGems", 7);
+  const fs::path inFlight = dir_ / (std::string(kFile) + ".tmp.4242.0");
+  Write(inFlight, "half a write");
+  const std::string before = Read(Main());
+
+  // The other game: its own open of the lock file, as another process has.
+  const int other = ::open((dir_ / Store::kLockFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+  {
+    log::Capture capture;
+    Store second = Open();
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "progress will not be kept"));
+    EXPECT_TRUE(second.readOnly());
+    EXPECT_EQ(second.GetInt("totalGems"), 7);
+    EXPECT_FALSE(second.SetInt("totalGems", 8));
+    EXPECT_EQ(second.GetInt("totalGems"), 8) << "kept in memory for this session";
+    EXPECT_FALSE(second.DeleteAll());
+    EXPECT_TRUE(fs::exists(inFlight));
+    EXPECT_EQ(Read(Main()), before);
+    EXPECT_FALSE(fs::exists(Backup()));
+  }
+  ::close(other);
+
+  // Once the other game has gone, the folder is this one's again; two stores of one
+  // game share its hold.
+  Store first = Open();
+  Store alsoFirst = Open();
+  EXPECT_FALSE(first.readOnly());
+  EXPECT_FALSE(alsoFirst.readOnly());
+  EXPECT_FALSE(fs::exists(inFlight)) << "a leftover of no running game is dropped";
+  EXPECT_TRUE(alsoFirst.SetInt("totalGems", 9));
+  EXPECT_EQ(Open().GetInt("totalGems"), 9);
+}
+
 }  // namespace
 }  // namespace horde
 
@@ -268,8 +303,8 @@ namespace {
 // the start-up's hundred defaults cost one crash-safe write and are not lost.
 TEST(StoreBatch, WritesOnceWhenTheBatchEnds) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("horde-batch-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
+  TempFolder folder("batch");
+  const fs::path dir = folder.path();
   auto store = Store::Open(dir, "settings.txt");
   ASSERT_TRUE(store);
   {
@@ -284,7 +319,6 @@ TEST(StoreBatch, WritesOnceWhenTheBatchEnds) {
   auto reread = Store::Open(dir, "settings.txt");
   EXPECT_EQ(reread->GetInt("a"), 1);
   EXPECT_FLOAT_EQ(reread->GetFloat("b"), 0.7f);
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "platform/backend/sdl/SdlText.h"
 #include "platform/backend/sdl/SdlUi.h"
 #include "scenes/DemoScene.h"
+#include "tests/support/TempFolder.h"
 
 namespace horde {
 namespace {
@@ -61,16 +62,6 @@ Image ReadPng(const std::string& path) {
   return img;
 }
 
-// A folder of its own under the temp dir for one test, removed with it.
-struct TempFolder {
-  std::filesystem::path path;
-  explicit TempFolder(const std::string& name)
-      : path(std::filesystem::temp_directory_path() / ("horde_" + name + "_" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(path);
-  }
-  ~TempFolder() { std::filesystem::remove_all(path); }
-};
-
 // Fault guarded: a PNG that viewers reject or that loses or alters pixels (every
 // byte and alpha kept), and bad input written as a file.
 TEST(PngWriter, RoundTripsThroughTheFile) {
@@ -78,7 +69,7 @@ TEST(PngWriter, RoundTripsThroughTheFile) {
   for (auto [w, h] : {std::pair{3, 2}, std::pair{200, 100}}) {
     std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
     for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 7 + i / 5);
-    const std::string file = (dir.path / ("p" + std::to_string(w) + ".png")).string();
+    const std::string file = (dir.path() / ("p" + std::to_string(w) + ".png")).string();
     ASSERT_TRUE(sdl::WritePng(file, w, h, rgba));
     Image back = ReadPng(file);
     EXPECT_EQ(back.width, w);
@@ -86,11 +77,11 @@ TEST(PngWriter, RoundTripsThroughTheFile) {
     EXPECT_EQ(back.rgba, rgba);
   }
   log::Capture capture;
-  const std::string bad = (dir.path / "bad.png").string();
+  const std::string bad = (dir.path() / "bad.png").string();
   EXPECT_FALSE(sdl::WritePng(bad, 0, 4, {}));
   EXPECT_FALSE(sdl::WritePng(bad, 2, 2, std::vector<uint8_t>(3)));
   EXPECT_FALSE(std::filesystem::exists(bad));
-  EXPECT_FALSE(sdl::WritePng((dir.path / "no-such-folder" / "x.png").string(), 1, 1, std::vector<uint8_t>(4)));
+  EXPECT_FALSE(sdl::WritePng((dir.path() / "no-such-folder" / "x.png").string(), 1, 1, std::vector<uint8_t>(4)));
   EXPECT_EQ(capture.Count(LogLevel::Error), 3);
 }
 
@@ -157,8 +148,8 @@ class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!HasDisplay()) GTEST_SKIP() << "no display (install xvfb to run the window tests under xvfb-run)";
-    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    dataDir = std::filesystem::temp_directory_path() / ("horde_data_" + test);
+    folder = std::make_unique<TempFolder>("window");
+    dataDir = folder->path();
     std::filesystem::create_directories(dataDir / "sprites");
     SetDataDir(dataDir);
     engine = std::make_unique<Engine>();
@@ -176,7 +167,7 @@ class WindowTest : public ::testing::Test {
     backend.reset();
     engine.reset();
     SetDataDir({});
-    if (!dataDir.empty()) std::filesystem::remove_all(dataDir);
+    folder.reset();
   }
 
   Camera* MakeCamera(Vec2 at, float halfHeight) {
@@ -197,12 +188,14 @@ class WindowTest : public ::testing::Test {
     s->SetSortingLayerName(layer);
     return s;
   }
-  // Runs a frame and returns its screenshot.
-  Image Shoot() {
+  // Runs a frame and reads its screenshot into img; a failed capture is fatal
+  // (ASSERT_NO_FATAL_FAILURE at the call), as every later look would read past it.
+  void Shoot(Image& img) {
     backend->RequestScreenshot(shot);
-    EXPECT_TRUE(backend->Step(kFrame));
-    EXPECT_TRUE(backend->screenshotWritten());
-    return ReadPng(shot);
+    ASSERT_TRUE(backend->Step(kFrame));
+    ASSERT_TRUE(backend->screenshotWritten());
+    img = ReadPng(shot);
+    ASSERT_FALSE(img.rgba.empty()) << shot;
   }
   // The screenshot pixel (rows top-down) of a world point.
   static const uint8_t* PixelOf(const Image& img, const Camera& cam, Vec2 world) {
@@ -219,6 +212,7 @@ class WindowTest : public ::testing::Test {
 
   std::unique_ptr<Engine> engine;
   std::unique_ptr<SdlBackend> backend;
+  std::unique_ptr<TempFolder> folder;  // made per test, after the display check
   std::filesystem::path dataDir;  // the data folder of this test (sprite files)
   std::string shot;
 };
@@ -262,7 +256,8 @@ TEST_F(WindowTest, SpriteShowsItsPlaceholderWhereTheCameraPutsIt) {
   MakeSprite("marker", at, size);
   MakeSprite("other", {-60, -20}, {50, 50});
   backend->Step(kFrame);
-  Image img = Shoot();
+  Image img;
+  ASSERT_NO_FATAL_FAILURE(Shoot(img));
   ASSERT_EQ(img.width, kWidth);
   ASSERT_EQ(img.height, kHeight);
   ExpectColor(PixelOf(img, *cam, BodyPoint(at, size)), sdl::PlaceholderStyleFor("marker").fill, 4, "marker");
@@ -295,7 +290,8 @@ TEST_F(WindowTest, SpriteFileReplacesItsPlaceholder) {
                         {"broken", {1, 1, 0, 1}}, {"unpainted", {0, 0, 0, 0}}};
   for (int i = 0; i < 5; ++i) MakeSprite(cases[i].name, {-250.0f + 125.0f * i, 0}, {60, 60});
   log::Capture capture;
-  Image img = Shoot();
+  Image img;
+  ASSERT_NO_FATAL_FAILURE(Shoot(img));
   for (int i = 0; i < 5; ++i) {
     const Case& c = cases[i];
     const Vec2 at{-250.0f + 125.0f * i, 0};
@@ -310,7 +306,8 @@ TEST_F(WindowTest, ScreenshotIsACompressedPng) {
   demo::RegisterDemoScene(*engine, {});
   engine->LoadScene("demo");
   for (int i = 0; i < 10; ++i) backend->Step(kFrame);
-  Image img = Shoot();
+  Image img;
+  ASSERT_NO_FATAL_FAILURE(Shoot(img));
   EXPECT_EQ(img.width, kWidth);
   EXPECT_EQ(img.height, kHeight);
   const auto bytes = std::filesystem::file_size(shot);
@@ -341,7 +338,8 @@ TEST_F(WindowTest, SaturationAndFocusPassChangeTheImage) {
   MakeSprite("marker", at, size);
   cam->postProcess = std::make_shared<VolumeProfile>();
   cam->postProcess->Add<ColorAdjustments>().saturation.Override(-100);
-  Image grey = Shoot();
+  Image grey;
+  ASSERT_NO_FATAL_FAILURE(Shoot(grey));
   const uint8_t* p = PixelOf(grey, *cam, BodyPoint(at, size));
   EXPECT_NEAR(p[0], p[1], 2);
   EXPECT_NEAR(p[1], p[2], 2);
@@ -355,7 +353,8 @@ TEST_F(WindowTest, SaturationAndFocusPassChangeTheImage) {
   feature->values = {0.5f, 0.5f, 3.0f, 1.0f};
   RendererData& data = *RenderPipeline::current()->rendererData[0];
   data.AddFeature(feature);
-  Image focus = Shoot();
+  Image focus;
+  ASSERT_NO_FATAL_FAILURE(Shoot(focus));
   data.RemoveFeature(feature.get());
   ExpectColor(PixelOf(focus, *cam, BodyPoint(at, size)), fill, 4, "inside the focus");
   const uint8_t* corner = focus.At(2, 2);
@@ -373,7 +372,8 @@ TEST_F(WindowTest, DemoSceneShowsItsSpritesWhereTheCameraPutsThem) {
   for (int i = 0; i < 30; ++i) backend->Step(kFrame);
   ASSERT_NE(Camera::main(), nullptr);
   Camera::main()->SetOrthographicSize(600);  // closer, so a walker is several pixels wide
-  Image img = Shoot();
+  Image img;
+  ASSERT_NO_FATAL_FAILURE(Shoot(img));
   ASSERT_EQ(img.width, kWidth);
   // Not blank: many distinct colours.
   std::vector<uint32_t> seen;
@@ -455,7 +455,8 @@ TEST_F(WindowTest, ResolutionAndFullScreenReachTheDrawing) {
   EXPECT_EQ(backend->pixelWidth(), 800);
   EXPECT_EQ(Screen::width(), 800);
   EXPECT_EQ(UiScreenSize(), (Vec2{800, 450}));
-  Image img = Shoot();
+  Image img;
+  ASSERT_NO_FATAL_FAILURE(Shoot(img));
   EXPECT_EQ(img.width, 800);
   EXPECT_EQ(img.height, 450);
   ExpectColor(PixelOf(img, *cam, BodyPoint({0, 0}, {80, 80})), sdl::PlaceholderStyleFor("marker").fill, 4, "marker");
@@ -473,8 +474,8 @@ TEST_F(WindowTest, ResolutionAndFullScreenReachTheDrawing) {
 // quits after it.
 TEST(RunWindowed, WritesTheScreenshotAfterItsSecondsAndQuits) {
   if (!HasDisplay()) GTEST_SKIP() << "no display (install xvfb to run the window tests under xvfb-run)";
-  std::string shot = (std::filesystem::temp_directory_path() / "horde_run_windowed.png").string();
-  std::filesystem::remove(shot);
+  TempFolder folder("run-windowed");
+  std::string shot = (folder / "shot.png").string();
   Engine engine;
   demo::RegisterDemoScene(engine, {.walkers = 50, .props = 100, .orbs = 50, .bullets = 20});
   engine.LoadScene("demo");
@@ -488,7 +489,6 @@ TEST(RunWindowed, WritesTheScreenshotAfterItsSecondsAndQuits) {
   EXPECT_NEAR(engine.realTime(), 0.25, kFrame);
   Image img = ReadPng(shot);
   EXPECT_EQ(img.width, kWidth);
-  std::filesystem::remove(shot);
 
   o.screenshotFile = "/nonexistent-folder/shot.png";
   EXPECT_EQ(RunWindowed(engine, o), 1);

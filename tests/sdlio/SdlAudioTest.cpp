@@ -17,6 +17,7 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/backend/sdl/SdlAudio.h"
+#include "tests/support/TempFolder.h"
 
 namespace horde {
 namespace {
@@ -157,15 +158,18 @@ TEST_F(SdlAudioTest, ChannelsGrowWhenAllAreBusy) {
 }
 
 // Fault guarded: a real file in data/sounds must replace the placeholder of its
-// name, and a clip name that leaves the folder must not be loaded.
+// name, and a clip name that leaves the folder must not be loaded. The folder is the
+// test's own (a shared one was rewritten by a test running beside it while this one
+// read it) and the clip lasts far longer than the test looks at it.
 TEST_F(SdlAudioTest, SoundFileReplacesItsPlaceholder) {
   ASSERT_TRUE(audio.Open());
   namespace fs = std::filesystem;
-  fs::path dir = fs::path(HORDE_BINARY_DIR) / "sdlio-data";
+  TempFolder folder("sdlio-data");
+  const fs::path& dir = folder.path();
   fs::create_directories(dir / "sounds");
   {
-    // 0.1 s of a quiet square wave, mono 16-bit at 22050 Hz.
-    std::vector<int16_t> pcm(2205);
+    // 5 s of a quiet square wave, mono 16-bit at 22050 Hz.
+    std::vector<int16_t> pcm(5 * 22050);
     for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = (i / 50) % 2 ? 3000 : -3000;
     uint32_t data = static_cast<uint32_t>(pcm.size() * 2), rate = 22050, byteRate = rate * 2, riff = 36 + data,
              fmtLen = 16;
