@@ -4,9 +4,11 @@
 // waits for and does nothing.
 #include "core/GameManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/physics/Physics.h"
 #include "player/CharacterObject.h"
 #include "player/PlayerController.h"
 #include "weapons/WeaponManager.h"
+#include "world/EssenceEffect.h"
 #include "world/MapManager.h"
 
 namespace horde {
@@ -83,7 +85,22 @@ void CharacterObject::LoadoutUpdateRange() {
   if (WeaponManager* w = Loadout(*this)) w->UpdateWeaponsRange();
 }
 
-// Waits for EssenceEffect::isToGrab on the pooled grab flash.
-void CharacterObject::MarkEssenceGrab(Object& /*effect*/) {}
+void CharacterObject::MarkEssenceGrab(Object& effect) {
+  if (EssenceEffect* flash = effect.GetComponent<EssenceEffect>()) flash->isToGrab = true;
+}
+
+bool CharacterObject::ShopOwnerChatOpen() const {
+  const GameManager* gm = manager.get();
+  const Object* chat = gm ? gm->ShopOwnerChat.get() : nullptr;
+  return chat && chat->activeInHierarchy();
+}
+
+// Waits for PlayerUISetup::OpenShopOwnerOnTreeChat (the shop-owner chat).
+void CharacterObject::OpenShopOwnerChat() {}
+
+// A dead character draws no orbs: they stay for the living.
+void CharacterObject::SetEssenceMagnetOn(bool on) {
+  if (CircleCollider* magnet = myEssenceMagnet.get()) magnet->SetEnabled(on);
+}
 
 }  // namespace horde

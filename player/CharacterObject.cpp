@@ -17,6 +17,8 @@
 #include "platform/Time.h"
 #include "run/PlayerUISetup.h"
 #include "world/MapManager.h"
+#include "world/TreeScript.h"
+#include "world/TreeShop.h"
 
 namespace horde {
 
@@ -396,6 +398,7 @@ void CharacterObject::SetDeathStuff() {
   roundWithAssaultRifle = 0;
 
   if (Object* h = myHightlight.get()) h->SetActive(false);
+  SetEssenceMagnetOn(false);
   SetReadyToPlay(false);
   OpenLoseScreenWhenAllDead();
 }
@@ -467,6 +470,7 @@ void CharacterObject::RessurrectCharacter() {
   StopRoutine("SetCharDeath");
   if (RigidBody* body = myRigidBody.get()) body->SetVelocity({});
   SetReadyToPlay(true);
+  SetEssenceMagnetOn(true);
   if (Object* picture = myAnimalDeathEffect.get()) picture->SetActive(false);
 
   SetBodyColor(Color::White());
@@ -624,10 +628,53 @@ void CharacterObject::UpdateAfterUpgradePanel() {
 
 void CharacterObject::OnCollisionEnter(const Contact& c) {
   if (!IsAlive() || !c.other) return;
-  if (c.OtherHasTag(kTagSlotMachine))
+  if (c.OtherHasTag(kTagTree)) {
+    TreeScript* tree = c.other->GetComponent<TreeScript>();
+    if (!tree) return;
+    if (!tree->hasCharacterOnTree || ShopOwnerChatOpen()) {
+      HitTree(*tree);
+    } else if (Time::time() >= lastTimeCharacterOnTree + kPanelGap &&
+               tree->typeOfCharEventOnTree == kCharacterEventBeaver) {
+      currentCharTalking = tree->charOnTree;
+      lastTimeCharacterOnTree = Time::time();
+      OpenShopOwnerChat();
+    }
+  } else if (c.OtherHasTag(kTagSlotMachine)) {
     OpenPanelOnce(lastTimeSlotMachineHit, &GameManager::SetSlotMachinePanel);
-  else if (c.OtherHasTag(kTagBank))
+  } else if (c.OtherHasTag(kTagBank)) {
     OpenPanelOnce(lastTimeBank, &GameManager::SetBankPanel);
+  } else if (c.OtherHasTag(kTagTreeShop)) {
+    const TreeShop* shop = c.other->GetComponent<TreeShop>();
+    if (!(Time::time() >= lastTimeShop + kPanelGap)) return;
+    if (shop && shop->HasOwnerOnShop)
+      OpenPanelOnce(lastTimeShop, &GameManager::SetShopTreePanel);
+    else
+      PlaySingleSound(&GameManager::knockknockShopSound);
+  }
+}
+
+void CharacterObject::OnCollisionStay(const Contact& c) {
+  if (!IsAlive() || !c.OtherHasTag(kTagTree)) return;
+  if (TreeScript* tree = c.other->GetComponent<TreeScript>(); tree && !tree->hasCharacterOnTree) HitTree(*tree);
+}
+
+void CharacterObject::HitTree(TreeScript& tree) {
+  if (myCharacterID == kDeer) {
+    if (!(Time::time() >= lastTreeHitTime + kDeerTreeGap)) return;
+    PlaceEffect(EffectId::kDeerHeal, object().position());
+    RestoreHealthDeerAbility();
+    lastTreeHitTime = Time::time();
+    return;
+  }
+  tree.GetHit(GetTreeHitValue(), this);
+}
+
+float CharacterObject::GetTreeHitValue() const {
+  float v = damageToTrees;
+  if (!myCharStats) return v;
+  for (const ItemRef& item : myCharStats->BonusItems)
+    if (item && item->ItemID == kLumberAxeId) v = v + v * kLumberAxeBonus;
+  return v;
 }
 
 void CharacterObject::OpenPanelOnce(float& lastTime, void (GameManager::*open)(int32_t)) {

@@ -36,6 +36,7 @@ class GameManager;
 class MapManager;
 class RigidBody;
 class SpriteRenderer;
+class TreeScript;
 class WeaponManager;
 
 class CharacterObject : public Component {
@@ -66,10 +67,18 @@ class CharacterObject : public Component {
   static constexpr float kBloodPoolDrop = 27, kBloodPoolZ = -30;
 
   // Character ids with a rule of their own.
-  static constexpr int kEagle = 6, kTurtle = 9, kArmadillo = 19, kMeerkat = 20;
+  static constexpr int kEagle = 6, kTurtle = 9, kDeer = 18, kArmadillo = 19, kMeerkat = 20;
   // Scene tags of the special trees.
   static constexpr const char* kTagSlotMachine = "slotMachine";
   static constexpr const char* kTagBank = "bank";
+  static constexpr const char* kTagTree = "tree";
+  static constexpr const char* kTagTreeShop = "treeShop";
+  // Trees: the lumber axe adds a third of the hit per axe; the deer heals instead, at
+  // most once a second.
+  static constexpr int kLumberAxeId = 310;
+  static constexpr float kLumberAxeBonus = 0.33f;
+  static constexpr float kDeerTreeGap = 1;
+  static constexpr int kCharacterEventBeaver = 0;  // a tree's waiting business beaver
 
   // The move notice shared by every character (the no-argument event OnMove):
   // raised inside MoveChar, heard by every switched-on character in the order they
@@ -94,6 +103,7 @@ class CharacterObject : public Component {
   void Started() override;
   void Disabled() override;
   void OnCollisionEnter(const Contact& c) override;
+  void OnCollisionStay(const Contact& c) override;
 
   // --- set-up and movement ------------------------------------------------------
   // Makes the character the animal charNumber: a new stat block, mass, starting
@@ -159,6 +169,12 @@ class CharacterObject : public Component {
   void PressedActioB();
   void PressedActioX();
   void PressedActioY();
+
+  // --- trees -----------------------------------------------------------------------------------
+  // A bumped tree: the deer heals by it, every other animal chops it.
+  void HitTree(TreeScript& tree);
+  // damageToTrees, raised by a third for each lumber axe carried.
+  float GetTreeHitValue() const;
 
   // --- visual cues and level-up -------------------------------------------------------------
   void BlinkOnce();
@@ -279,6 +295,9 @@ class CharacterObject : public Component {
   void LoadoutAction(int placeable);
   void LoadoutUpdateRange();
   void MarkEssenceGrab(Object& effect);
+  bool ShopOwnerChatOpen() const;
+  void OpenShopOwnerChat();
+  void SetEssenceMagnetOn(bool on);
 
   std::string moveState_, standState_;  // the animation states, named once per animal
   Handle<BoxCollider> bodyCollider_;

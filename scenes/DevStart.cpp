@@ -17,6 +17,7 @@
 #include "player/SmoothFollow2D.h"
 #include "run/PlayerUISetup.h"
 #include "scenes/AnimalTemplates.h"
+#include "scenes/DevLevelUpStandIn.h"
 #include "scenes/PlayerTemplate.h"
 #include "world/MapManager.h"
 
@@ -177,6 +178,8 @@ bool StartDevelopmentRun(Engine& engine, std::span<const DevPlayer> players, int
   gm->currentMenuDisplaying = kGameplayState;
   engine.SetTimeScale(1);
 
+  // The run start re-scatters the map before the characters are made.
+  mapManager->RegenerateProps();
   const float first = -kPlayerSpacing * 0.5f * static_cast<float>(players.size() - 1);
   for (size_t i = 0; i < players.size(); ++i) {
     Object* playerObject = mapManager->playerObjects[firstNumber + i].get();
@@ -197,6 +200,8 @@ bool StartDevelopmentRun(Engine& engine, std::span<const DevPlayer> players, int
   }
   // The rest of the run start, in its order: the map's starting zombies, the
   // run's stats (starter boosts become team boosts), the XP bar.
+  if (!managerObject->GetComponent<DevLevelUpStandIn>())
+    managerObject->AddComponent<DevLevelUpStandIn>()->manager = gm;
   mapManager->GenerateStartingZombies(map);
   mapManager->ResetGameStats();
   mapManager->RefreshXP();

@@ -1,6 +1,8 @@
 #include "scenes/GameplayScene.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/CameraEffects.h"
 #include "core/EffectManager.h"
@@ -16,6 +18,7 @@
 #include "player/SmoothFollow2D.h"
 #include "scenes/AnimalTemplates.h"
 #include "scenes/EffectPool.h"
+#include "scenes/MapDressing.h"
 #include "scenes/WeaponTemplates.h"
 #include "scenes/ZombieTemplates.h"
 #include "world/MapManager.h"
@@ -45,8 +48,11 @@ void BuildGameplay(Engine& engine) {
   // Before GameManager, which loads the text table when created; coming from the
   // start-up scene this copy gives way to the one made there.
   engine.CreateObject("LocalizationManager")->AddComponent<LocalizationManager>();
+  SetMapSortingLayers();
+  std::vector<EffectManager::EffectConfig> effects = BuildEffectPool();
+  AddWorldBehaviours(effects);
   Tagged(engine, "EffectManager", "effectManager")->AddComponent<EffectManager>()->effectConfigs =
-      BuildEffectPool();
+      std::move(effects);
   // The main camera carries the screen effects: the boosts' overrides, the grey
   // scale and the focus pass (off unless switched on).
   Object* camera = Tagged(engine, "Main Camera", Camera::kMainCameraTag);
@@ -66,6 +72,8 @@ void BuildGameplay(Engine& engine) {
   for (const ZombieTemplateRow& row : ZombieTemplateRows()) *map->ZombieTemplateField(row.id) = ZombieTemplate(row.id);
   // And each loadout's weapon objects from these.
   FillWeaponTemplates(map->weaponTemplates);
+  // Its props, their pictures and the maps' grounds.
+  DressMapManager(engine, *map);
   auto* ads = engine.CreateObject("RewardAdManager")->AddComponent<RewardAdManager>();
   auto* timer = engine.CreateObject("TimerAdLoader")->AddComponent<TimerAdLoader>();
 

@@ -308,7 +308,7 @@ void MapManager::OnZombieKilled() {
 void MapManager::ReportKillAchievements(int32_t kills) {
   for (size_t band = 0; band < std::size(kKillBands); ++band) {
     const KillBand& b = kKillBands[band];
-    if (kills >= b.from && kills <= b.to && !reportedKillBands_[band])
+    if (kills >= b.from && kills <= b.to && !reportedBands_[band])
       UnlockAchievement(static_cast<int>(band), b.key);
   }
 }

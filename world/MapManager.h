@@ -46,6 +46,8 @@ class MapManager : public Component {
   MapManager();
 
   void Created() override;
+  // Dresses the map before the first frame.
+  void Started() override;
 
   // --- scene links ---------------------------------------------------------------
   Handle<GameManager> manager;          // found by the tag "manager"
@@ -117,6 +119,28 @@ class MapManager : public Component {
   // The weapon objects' templates by weapon kind and the rhino's eye sprites.
   WeaponTemplates weaponTemplates;
 
+  // --- map dressing (scene data, but the lists) -------------------------------------------------
+  // Props by kind: 0 ground vegetation, 1 a tree of the first look, 2 a terrain
+  // decoration, 3 a tree of the second look, 4 a rugged decoration. Made once, under
+  // PropsHolder, and re-placed for every run; never destroyed.
+  static constexpr int32_t kPropVegetation = 0, kPropTree1 = 1, kPropDecoration = 2, kPropTree2 = 3,
+                           kPropRugged = 4;
+  static constexpr int32_t kVegetationProps = 1800, kTreeProps = 250, kDecorationProps = 200,
+                           kRuggedProps = 150, kButterflies = 30;
+  Template GroundVegationTemplate, TreeType1_Template, TerrainDecorationTemplate, TreeType2_Template,
+      TerrainDecorationRuggedTemplate;
+  std::vector<Handle<Object>> GroundVegationList, GroundTreeList, TerrainDecorationList,
+      TerrainDecorationRuggedList;
+  std::vector<std::string> groundVegetationPropsSprites;  // entries 0 to 8
+  std::vector<std::string> groundTreesPropsSprites;       // entries 0 and 1
+  std::vector<std::string> terrainDecorationSprites;      // 0 to 5 plain, 6 to 10 rugged
+  std::vector<std::string> woodCuttingSprites;            // 0 normal chips, 1 a lumber axe's
+  Color terrainDecColor1 = Color::White(), terrainDecColor2 = Color::White();
+  Handle<Object> PropsHolder;
+  // The ground under the props: its tiles' picture by map 1 to 5, set at each run.
+  Handle<Object> groundHolder;
+  std::vector<std::string> mapGroundSprites;
+
   // Raised once the effect pool has switched everything off at a run's end; the
   // return to the main menu waits for it.
   bool hasCompeltedRemovedAllEffects = false;
@@ -179,11 +203,31 @@ class MapManager : public Component {
   // The event of the level just reached, then one bank-interest step.
   void CheckForEvents();
   // Special trees and the business beaver (map dressing and the beaver escort).
+  // The bank tree and the slot machine at a random point within ±3000.
   void GenerateBankTree();
   void GenerateSlotMachine();
   void GenerateBusinessBeaver();
-  // Re-scatters the map's props for a new run.
+  // The tree shop at least 2000 from fromLocation, within ±2800.
+  void GenerateShopTree(Vec3 fromLocation);
+  // A point within ±maxValue at least 2000 from fromLocation (100 draws, then a point
+  // 2000 away in a random direction, clamped).
+  Vec3 GetRandomPosition(float maxValue, Vec3 fromLocation);
+
+  // --- map dressing ------------------------------------------------------------------------------
+  // Re-scatters every prop for a new run (felled trees stand again, waiting
+  // characters are forgotten), lays the chosen map's ground and frees the butterflies.
   void RegenerateProps();
+  void GenerateRandomVegetation(int32_t count);
+  void GenerateRandomTrees(int32_t count);
+  void GenerateRandomTerrainDecorations(int32_t count);
+  void GenerateRandomTerrainDecorationsRugged(int32_t count);
+  // The first switched-off prop of that kind's list moved to the origin, else a new
+  // copy there; null for an unknown kind or an empty template.
+  Object* ReturnOrCreateProp(int32_t propNumber);
+  // count butterflies from the effect pool, each switched on and sent off.
+  void GenerateButterFlies(int32_t count);
+  // A felled tree: the tree achievements of the lifetime count, each band once a launch.
+  void ReportTreeAchievements(int32_t trees);
 
   // --- level-up offers and economy ---------------------------------------------------------------------
   // Rebuilds both offer pools from the unlock lists and trophies.
@@ -264,10 +308,18 @@ class MapManager : public Component {
   static void SetHighlight(Object& player, bool value);
   static void EndCharacterEffects(Object& character);
   void PointAtBoss(Object& boss);
+  void PointAtTree(Handle<Object> GameManager::*arrow, Handle<Object> GameManager::*icon, Object& tree);
   void UnlockAchievement(int band, const std::string& key);
 
-  // Kill-achievement bands already reported this session (or under way).
-  std::array<bool, 6> reportedKillBands_{};
+  // Map dressing helpers (MapManagerProps.cpp).
+  std::vector<Handle<Object>>* PropList(int32_t propNumber);
+  Object* PlaceSpecialTree(int treeEffect, Vec3 at);
+  void LayGround();
+
+  // Achievement bands already reported this launch (or under way): the kill bands
+  // first, then the tree bands.
+  static constexpr int kKillBandCount = 6, kTreeBandCount = 4;
+  std::array<bool, kKillBandCount + kTreeBandCount> reportedBands_{};
 };
 
 }  // namespace horde

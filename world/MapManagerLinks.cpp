@@ -75,17 +75,18 @@ void MapManager::PointAtBoss(Object& /*boss*/) {
   if (Object* icon = gm->ArrowPointer_BossIcon.get()) icon->SetActive(true);
 }
 
-// Waits for the map dressing: the bank tree (effect 109) and its pointers.
-void MapManager::GenerateBankTree() {}
-
-// Waits for the map dressing: the slot-machine tree (effect 78) and its pointers.
-void MapManager::GenerateSlotMachine() {}
+// Waits for ArrowPointer::SetTarget and ImagePointer::SetTarget; the two pointers are
+// switched on already.
+void MapManager::PointAtTree(Handle<Object> GameManager::*arrow, Handle<Object> GameManager::*icon,
+                             Object& /*tree*/) {
+  GameManager* gm = manager.get();
+  if (!gm) return;
+  if (Object* o = (gm->*arrow).get()) o->SetActive(true);
+  if (Object* o = (gm->*icon).get()) o->SetActive(true);
+}
 
 // Waits for the business-beaver escort: the waiting beaver on a tree.
 void MapManager::GenerateBusinessBeaver() {}
-
-// Waits for the map dressing: re-scattering the props and trees.
-void MapManager::RegenerateProps() {}
 
 // Straight to the games service while the games-service manager is not there. Gameplay
 // never starts a sign-in: signed out, the band stays open for a later kill. A failed
@@ -94,14 +95,14 @@ void MapManager::UnlockAchievement(int band, const std::string& key) {
   GamesService& service = GamesService::Get();
   if (!service.isSignedIn()) return;
   static const ServiceSettings settings = LoadServiceSettings();
-  reportedKillBands_[static_cast<size_t>(band)] = true;
+  reportedBands_[static_cast<size_t>(band)] = true;
   Handle<MapManager> self(this);
   service.UnlockAchievement(
       settings.AchievementId(key),
       [self, band, key](bool ok) {
         if (ok) return;
         log::Error("MapManager: achievement '{}' was not reported", key);
-        if (MapManager* map = self.get()) map->reportedKillBands_[static_cast<size_t>(band)] = false;
+        if (MapManager* map = self.get()) map->reportedBands_[static_cast<size_t>(band)] = false;
       },
       this);
 }

@@ -7,8 +7,11 @@
 #include "core/EffectId.h"
 #include "scenes/ZombieTemplates.h"
 #include "weapons/FrozenEffect.h"
+#include "world/EssenceScript.h"
+#include "world/LootScript.h"
 #include "world/MapManager.h"
 #include "world/ZombieChatWindow.h"
+#include "world/TreeScript.h"
 #include "world/ZombieObject.h"
 
 namespace horde {
@@ -55,8 +58,9 @@ std::string ZombieObject::LookSprite(ZombieSpriteList list, int entry) const {
 // Waits for PlaceableObject::GetHit (one wear) and the cactus's answer through GetHit.
 void ZombieObject::HitBarrier(Object& /*barrier*/) {}
 
-// Waits for TreeScript::GetHitByZombie with damageToTrees.
-void ZombieObject::HitTree(Object& /*tree*/) {}
+void ZombieObject::HitTree(Object& tree) {
+  if (TreeScript* t = tree.GetComponent<TreeScript>()) t->GetHitByZombie(damageToTrees, this);
+}
 
 // Waits for AllyCharacter::GetHit with myCharStats.
 void ZombieObject::HitAlly(Object& /*ally*/) {}
@@ -70,11 +74,13 @@ void ZombieObject::ActivateStatusOverlay(Object& overlay, float duration) {
   if (FrozenEffect* status = overlay.GetComponent<FrozenEffect>()) status->ActivateEffectNow(duration);
 }
 
-// Waits for EssenceScript::essenceAmount on the orb.
-void ZombieObject::SetOrbEssence(Object& /*orb*/, int32_t /*amount*/) {}
+void ZombieObject::SetOrbEssence(Object& orb, int32_t amount) {
+  if (EssenceScript* e = orb.GetComponent<EssenceScript>()) e->SetEssenceValue(static_cast<float>(amount));
+}
 
-// Waits for LootScript::lootAmmount on the pickup.
-void ZombieObject::SetPickupLoot(Object& /*pickup*/, int32_t /*loot*/) {}
+void ZombieObject::SetPickupLoot(Object& pickup, int32_t loot) {
+  if (LootScript* l = pickup.GetComponent<LootScript>()) l->SetLootValue(loot);
+}
 
 // Waits for the kinds' attack loops: ShootBullets (109), ShootBulletsRifle (110),
 // ShootKnivesAsBoss (108).

@@ -16,12 +16,18 @@ struct _TTF_Font;  // SDL_ttf's font
 
 namespace horde::sdl {
 
-enum class PlaceholderShape : uint8_t { Circle, Square, Diamond, Hexagon, Triangle };
+enum class PlaceholderShape : uint8_t {
+  Circle, Square, Diamond, Hexagon, Triangle,
+  Tree,  // a round crown on a trunk
+  Bush,  // three round lobes
+  Tile,  // the whole square, a soft two-tone pattern that tiles (grounds)
+};
 
 struct PlaceholderStyle {
   Color fill;            // opaque body colour
   PlaceholderShape shape;
   std::string letters;   // one or two capitals (empty for a name without letters)
+  Color ink{0, 0, 0, 0};  // letter colour; alpha 0: black or white by the fill
 };
 
 // An RGBA8 picture, rows top-down, straight alpha.
@@ -30,7 +36,10 @@ struct Picture {
   std::vector<uint8_t> rgba;
 };
 
-// The style a name gets: the same name always gives the same picture.
+// The style a name gets: the same name always gives the same picture. Names of the
+// world's families (grounds, trees, bushes, rocks, pickups, orbs, zombies, animals)
+// take their family's shape and colours so they read apart at a glance; any other
+// name gets a shape and colour from its hash.
 PlaceholderStyle PlaceholderStyleFor(std::string_view sprite);
 
 // Draws placeholders of one size. Owns the letter fonts (SDL_ttf, initialised for
@@ -48,6 +57,7 @@ class PlaceholderPainter {
 
  private:
   void DrawLetters(const std::string& letters, Color ink, Picture& out) const;
+  void DrawTile(Color fill, Picture& out) const;
   int size_;
   bool ttf_ = false;
   ::_TTF_Font* fonts_[2] = {nullptr, nullptr};  // one letter, two letters

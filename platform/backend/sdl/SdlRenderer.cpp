@@ -107,8 +107,14 @@ void SceneRenderer::AddSprite(const DrawItem& d) {
   const SpriteRenderer* s = d.sprite();
   const AtlasRegion& r = atlas_.Find(s->sprite);
   float u0 = r.u0, u1 = r.u1, v0 = r.v0, v1 = r.v1;
-  if (d.flipX) std::swap(u0, u1);
-  if (d.flipY) std::swap(v0, v1);
+  if (r.placeholder) {
+    // A placeholder's shapes are the same mirrored; only its letters would turn.
+    hx = std::fabs(hx);
+    hy = std::fabs(hy);
+  } else {
+    if (d.flipX) std::swap(u0, u1);
+    if (d.flipY) std::swap(v0, v1);
+  }
   float hue = 0;
   if (const Material* m = s->drawMaterial()) hue = math::Clamp(m->GetFloat(kHue), -1.0f, 1.0f);
 

@@ -34,7 +34,9 @@ const AtlasRegion& SpriteAtlas::Find(std::string_view sprite) {
     file = false;
   }
   if (!file) painter_.Draw(sprite, scratch_);
-  return regions_.emplace(std::string(sprite), Place(scratch_)).first->second;
+  AtlasRegion region = Place(scratch_);
+  region.placeholder = !file;
+  return regions_.emplace(std::string(sprite), region).first->second;
 }
 
 AtlasRegion SpriteAtlas::Place(const Picture& p) {

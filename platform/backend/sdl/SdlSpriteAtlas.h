@@ -19,6 +19,7 @@ namespace horde::sdl {
 struct AtlasRegion {
   uint32_t texture = 0;
   float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+  bool placeholder = false;  // generated: its shapes read the same mirrored, its letters would not
 };
 
 class SpriteAtlas {

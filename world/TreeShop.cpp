@@ -1,0 +1,10 @@
+#include "world/TreeShop.h"
+
+namespace horde {
+
+void TreeShop::ResetTree() {
+  SpecialTree::ResetTree();
+  HasOwnerOnShop = false;
+}
+
+}  // namespace horde
