@@ -111,7 +111,7 @@ SpriteRenderer* RootSprite(Object& root, const char* picture, const char* layer,
 
 void BuildTree(Object& root, const char* picture) {
   root.SetTag(TreeScript::kTag);
-  root.AddComponent<BoxCollider>()->size = kTrunk;
+  root.AddComponent<BoxCollider>()->SetSize(kTrunk);
   Object* art = AddChild(root, "Picture", {0, kPictureLift, 0});
   RootSprite(*art, picture, kCharacterLayer, 0);
   art->AddComponent<Animator>()->controller = TreeStates();

@@ -186,10 +186,10 @@ TEST_F(PickupsTest, AnOrbNotCollectedEndsAtFortyFiveSecondsWhateverItsState) {
          Object* stray = t.engine_.CreateObject("StrayCollector");
          stray->SetTag("collector");
          stray->SetPosition(orb.position());
-         stray->AddComponent<RigidBody>()->gravityScale = 0;
+         stray->AddComponent<RigidBody>()->SetGravityScale(0);
          auto* circle = stray->AddComponent<CircleCollider>();
-         circle->isTrigger = true;
-         circle->radius = 30;
+         circle->SetTrigger(true);
+         circle->SetRadius(30);
          t.Run(0.2);
          EXPECT_TRUE(orb.GetComponent<EssenceScript>()->wasCollected);
          stray->SetActive(false);
