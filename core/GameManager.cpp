@@ -34,10 +34,7 @@ namespace {
 
 using G = GameManager;
 
-// Menu states (currentMenuDisplaying).
-constexpr int32_t kMainMenu = 0, kOptions = 1, kNewGame = 2, kExitDialog = 3, kLibrary = 4,
-                  kChooseCharacter = 6, kChooseMap = 7, kGameplay = 9, kLevelUp = 10, kPause = 11,
-                  kRunEnd = 12, kSlotMachine = 13, kTreeShop = 15, kBank = 16;
+using namespace menu_state;
 
 constexpr float kShopOwnerChatTimeScale = 0.1f;
 constexpr float kTitleMusicFadeSeconds = 0.5f;
@@ -121,6 +118,7 @@ void GameManager::Created() {
   FirstLanguageCheck();
   DefineRoutine("StartLocatization", [this] { return StartLocatization(); });
   DefineRoutine("MusicListener", [this] { return MusicListener(); });
+  DefineRunRoutines();
   StartRoutine("StartLocatization");
   FadeInSound(intro_music.get(), kTitleMusicFadeSeconds, kSoundMusic);
 
@@ -132,6 +130,7 @@ void GameManager::Created() {
 void GameManager::Started() {
   SetInitialSettings();
   ShowMainMenu();
+  StartUpFade();
   Shuffle(musics);
   Shuffle(bossMusics);
   startupBatch_.reset();  // the start-up is complete: one write
@@ -264,7 +263,11 @@ void GameManager::SaveLifetimeCounters() {
 // --- currencies and unlocks -------------------------------------------------------
 
 void GameManager::SpendGems(int32_t amount) {
-  totalGems = AddSaturated(totalGems, -static_cast<int64_t>(amount));
+  if (amount < 0) {
+    log::Warning("GameManager: refused to spend {} gems", amount);
+    return;
+  }
+  totalGems = std::max(AddSaturated(totalGems, -static_cast<int64_t>(amount)), 0);
   WriteInt("totalGems", totalGems);
 }
 
@@ -628,6 +631,7 @@ void GameManager::SetLosePanel() {
   BankTeamEssence();
   SaveLifetimeCounters();
   StartRoutine(LosePanel(), "LosePanel");
+  ShowEndPanelOnFader(false);
 }
 
 Routine GameManager::LosePanel() {
@@ -647,6 +651,7 @@ Routine GameManager::WinPanel() {
   co_await WaitReal{kWinPanelDelay};
   currentMenuDisplaying = kRunEnd;
   Time::SetTimeScale(0);
+  ShowEndPanelOnFader(true);
   rewardOfGemsWillBe = kWinBaseGems + RunEndGems(mapManager ? mapManager->currentLevel : 0);
 }
 

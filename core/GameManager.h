@@ -36,6 +36,7 @@
 namespace horde {
 
 class AudioSource;
+class CanvasGroup;
 class InputAction;
 class InputActionAsset;
 class MapManager;
@@ -55,6 +56,14 @@ constexpr std::array<bool, kAnimalCount> StartingAnimals() {
   for (int32_t id = 0; id < kAnimalCount; ++id) unlocked[static_cast<size_t>(id)] = IsStartingAnimal(id);
   return unlocked;
 }
+
+// Menu states (GameManager::currentMenuDisplaying).
+namespace menu_state {
+inline constexpr int32_t kMainMenu = 0, kOptions = 1, kNewGame = 2, kExitDialog = 3, kLibrary = 4,
+                         kChooseCharacter = 6, kChooseMap = 7, kRunStarting = 8, kGameplay = 9,
+                         kLevelUp = 10, kPause = 11, kRunEnd = 12, kSlotMachine = 13, kTreeShop = 15,
+                         kBank = 16;
+}  // namespace menu_state
 
 // a + b kept within the int32 range: sums over stored counts never wrap.
 constexpr int32_t AddSaturated(int32_t a, int64_t b) {
@@ -267,7 +276,8 @@ class GameManager : public Component {
   Store* profile() const { return profile_.get(); }
 
   // Currencies and progress
-  // Lowers totalGems by amount and writes it; the caller has checked the balance.
+  // Lowers totalGems by amount, never below 0, and writes it; a negative amount is
+  // refused.
   void SpendGems(int32_t amount);
   void AddGems(int32_t gemsToAdd);
   void AddLootBox();
@@ -409,6 +419,40 @@ class GameManager : public Component {
   // Loads the text table of `language` afresh into the text lookup.
   void CheckLanguage();
 
+  // ---------------------------------------------------------------------------
+  // Run start, screen fader and item texts (GameManagerRun.cpp)
+  // The shared interface input module's object; off during play.
+  Handle<Object> globalEventSystem;
+  // Pictures set in the scene data: sprite names ("" is no picture).
+  std::vector<std::string> uiDisplay_weapons_sprites;  // by weapon id - 100
+  std::vector<std::string> uiDisplay_items_sprites;    // by item id - 200
+  std::vector<std::string> typeOfWeaponSprite;         // by Item::WeaponClass
+  std::vector<std::string> charsUIDisplaySprites, charsHeadUIDisplaySprites;  // by character id
+
+  // The map choice's ready button: hides the map choice and starts "SetupPlayers".
+  // Acts only in the map-choice state, so a second press starts nothing.
+  void StartRun();
+  // Copies the starter boosts into the team-wide boosts and clears them.
+  void AddStartingBoosters();
+  // Fades a group's alpha from startAlpha to endAlpha over seconds of real time.
+  void FadeUIObject(CanvasGroup* canvasGroup, float startAlpha, float endAlpha, float duration);
+
+  // Item texts: the rank numeral of a weapon level 1 to 10 ("" otherwise), the class
+  // text of a weapon class 0 to 3 ("" otherwise), and the weapon (ids 100 to 199) and
+  // item (200 to 399) pictures; "" for another id or an entry the scene lacks.
+  std::string GetWeaponRankFormatted(const Item& thisWeaponItem) const;
+  std::string GetWeaponClassFormatted(const Item& thisItem) const;
+  std::string GetItemWeaponAccordingToItem(int32_t ItemID) const;
+  std::string GetItemImageAccordingToItem(int32_t ItemID) const;
+  // The layout refresh of a panel just filled: shown, every canvas laid out at once,
+  // hidden and shown again within the call; its routine then ends a frame later.
+  void RefreshItemsTooltips(Object* thisTooltip);
+
+  // The animal's display picture by character id; "" (logged) outside the table.
+  std::string GetCharDisplayUISprites(int32_t charId) const;
+  // The colour of player number 0 to 3; nothing (logged) outside the scene's list.
+  std::optional<Color> GetPlayerColor(int32_t player) const;
+
   // Accessors
   int32_t GetPlayerHighlight() const { return playerHighlight; }
   int32_t GetDisplayHitValues() const { return displayHitValues; }
@@ -451,9 +495,11 @@ class GameManager : public Component {
   int32_t GetTotalLootBox() const { return totalLootBox; }
   // Whether the animal of character id 0 to 23 is playable (false outside).
   bool IsCharacterUnlocked(int32_t charId) const;
-  int32_t GetGemPriceForAnimal(int32_t charId) const { return gemsPriceEachAnimal[charId]; }
-  int32_t GetGemPriceAbilitiesToBuy(int32_t i) const { return gemPriceAbilitiesToBuy[i]; }
-  int32_t GetGemPriceBonusToBuy(int32_t i) const { return gemPriceBonusToBuy[i]; }
+  // Gem prices by character id, unlockable ability or bonus; nothing (logged) for an
+  // index outside the table.
+  std::optional<int32_t> GetGemPriceForAnimal(int32_t charId) const;
+  std::optional<int32_t> GetGemPriceAbilitiesToBuy(int32_t i) const;
+  std::optional<int32_t> GetGemPriceBonusToBuy(int32_t i) const;
   std::vector<int32_t>& GetPurchasedAbilityItems() { return hasPurchasableAbilityToBuy; }
   std::vector<int32_t>& GetPurchasedBonusItems() { return hasPurchasableBonusToBuy; }
   // Whether the animal of character id 0 to 23 has won a run (false outside).
@@ -486,6 +532,18 @@ class GameManager : public Component {
   void WriteFloat(std::string_view key, float value);
   void WriteBool(std::string_view key, bool value);
   Routine StartLocatization();
+  // Run start (GameManagerRun.cpp).
+  void DefineRunRoutines();
+  Routine SetupPlayers();
+  Routine FadeUIObjectRoutine(Handle<CanvasGroup> group, float startAlpha, float endAlpha, float duration);
+  Routine RefreshItemsTooltipsRoutine(Handle<Object> panel);
+  // The end panel on the screen fader, when the scene has one.
+  void ShowEndPanelOnFader(bool won);
+  void StartUpFade();
+  // Calls into the in-run panels, each kept in one place.
+  void RefreshCollectedStuffLink();
+  void SetPlayersUILink();
+  void EnableDisablePlayersSelectionOfWeaponLink(bool value);
   Routine MusicListener();
   Routine FadeInSoundRoutine(Handle<AudioSource> source, float seconds, int32_t category);
   Routine FadeOutSoundRoutine(Handle<AudioSource> source, float seconds, int32_t category);

@@ -26,6 +26,8 @@ constexpr KeyRow kRows[] = {
     {K::kMelee, "melee"},             {K::kRanged, "ranged"},             {K::kMagic, "magic"},
     {K::kPlaceable, "placeable"},
     {K::kLevel, "level"},
+    {K::kFinalEssence, "finalEssence"}, {K::kLoseTitle, "loseTitle"},   {K::kWinTitle, "winTitle"},
+    {K::kContinue, "continue"},
 };
 // clang-format on
 

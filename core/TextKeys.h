@@ -23,6 +23,8 @@ enum class TextKey : uint8_t {
   kDamage, kCritSmall, kCooldownWeapon, kMelee, kRanged, kMagic, kPlaceable,
   // The team level on the team panel ("level" and the number).
   kLevel,
+  // The end panels: the final team essence, the titles and the continue button.
+  kFinalEssence, kLoseTitle, kWinTitle, kContinue,
   kCount
 };
 

@@ -1,5 +1,7 @@
 #include "run/PlayerUISetup.h"
 
+#include <optional>
+
 #include "core/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -13,14 +15,14 @@ void PlayerUISetup::Created() {
 
 void PlayerUISetup::PressBuyCharWithGems() {
   GameManager* gm = gameManager.get();
-  if (!gm || tempCharSelected < 0 || tempCharSelected >= static_cast<int32_t>(gm->gemsPriceEachAnimal.size()))
-    return;
-  const int32_t price = gm->GetGemPriceForAnimal(tempCharSelected);
-  if (gm->totalGems < price) {
+  if (!gm || tempCharSelected < 0) return;
+  const std::optional<int32_t> price = gm->GetGemPriceForAnimal(tempCharSelected);
+  if (!price) return;
+  if (gm->totalGems < *price) {
     gm->PlaySound("rejectSound");
     return;
   }
-  gm->SpendGems(price);
+  gm->SpendGems(*price);
   gm->UnlockCharacter(tempCharSelected, false);
 }
 

@@ -21,6 +21,7 @@ class PlayerUISetup : public Component {
   int32_t tempCharSelected = -1;  // the locked animal shown on the unlock panel, -1 none
   Handle<Object> MyCharacter;     // the character made at run start
   Handle<GameManager> gameManager;
+  Handle<Object> Show_SettingsOnGame;  // the in-run settings button (opens the pause)
 
   // Buys tempCharSelected with gems; refused (reject sound) when the gems fall short.
   void PressBuyCharWithGems();

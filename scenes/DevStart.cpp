@@ -6,17 +6,12 @@
 
 #include "core/CharacterTable.h"
 #include "core/GameManager.h"
-#include "platform/render/Camera.h"
 #include "platform/input/InputAction.h"
 #include "platform/input/InputSystem.h"
 #include "platform/Log.h"
 #include "platform/input/PlayerInput.h"
 #include "platform/input/PlayerInputManager.h"
-#include "player/CharacterObject.h"
-#include "player/PlayerController.h"
-#include "player/SmoothFollow2D.h"
 #include "run/PlayerUISetup.h"
-#include "scenes/AnimalTemplates.h"
 #include "scenes/DevLevelUpStandIn.h"
 #include "scenes/PlayerTemplate.h"
 #include "world/MapManager.h"
@@ -26,8 +21,6 @@ namespace horde {
 namespace {
 
 constexpr int kFirstMap = kDevFirstMap, kLastMap = kDevLastMap;
-constexpr int32_t kGameplayState = 9;
-constexpr float kPlayerSpacing = 150;  // world units between neighbouring characters
 
 struct DeviceRow {
   const char* name;
@@ -173,40 +166,23 @@ bool StartDevelopmentRun(Engine& engine, std::span<const DevPlayer> players, int
     return false;
   }
 
-  gm->currentMapChoose = map;
-  // Stands in for the run start, which sets gameplay once the menus are gone.
-  gm->currentMenuDisplaying = kGameplayState;
-  engine.SetTimeScale(1);
-
-  // The run start re-scatters the map before the characters are made.
-  mapManager->RegenerateProps();
-  const float first = -kPlayerSpacing * 0.5f * static_cast<float>(players.size() - 1);
+  // What the lobby leaves behind: the main menu hidden, every player with its pick,
+  // the map chosen; then the map choice's ready press.
+  for (Handle<Object>* panel : {&gm->Buttons_MainMenu, &gm->Show_Gems, &gm->Show_LootBox, &gm->Panel_NewGame})
+    if (Object* o = panel->get()) o->SetActive(false);
   for (size_t i = 0; i < players.size(); ++i) {
     Object* playerObject = mapManager->playerObjects[firstNumber + i].get();
-    const int charId = players[i].charId;
-    Object* character = engine.Instantiate(AnimalTemplate(charId), Vec3{first + kPlayerSpacing * static_cast<float>(i), 0, 0},
-                                           Quat{}, playerObject);
-    if (CharacterObject* c = character ? character->GetComponent<CharacterObject>() : nullptr) c->SetNewCharacter(charId);
     if (auto* ui = playerObject->GetComponent<PlayerUISetup>()) {
       ui->myPlayerNumber = static_cast<int32_t>(firstNumber + i);
-      ui->characterPick = charId;
-      ui->MyCharacter = character;
-    }
-    if (auto* controller = playerObject->GetComponent<PlayerController>()) {
-      controller->MyCharacter = character;
-      controller->SetMyCharacter();
-      controller->SetReadyToPlay(true);
+      ui->characterPick = players[i].charId;
     }
   }
-  // The rest of the run start, in its order: the map's starting zombies, the
-  // run's stats (starter boosts become team boosts), the XP bar.
+  gm->currentMapChoose = map;
+  gm->currentMenuDisplaying = menu_state::kChooseMap;
+  engine.SetTimeScale(1);
   if (!managerObject->GetComponent<DevLevelUpStandIn>())
     managerObject->AddComponent<DevLevelUpStandIn>()->manager = gm;
-  mapManager->GenerateStartingZombies(map);
-  mapManager->ResetGameStats();
-  mapManager->RefreshXP();
-  if (Camera* cam = Camera::main())
-    if (auto* follow = cam->GetComponent<SmoothFollow2D>()) follow->SetupCameraWithPlayers();
+  gm->StartRun();
   return true;
 }
 

@@ -19,6 +19,7 @@
 #include "scenes/AnimalTemplates.h"
 #include "scenes/EffectPool.h"
 #include "scenes/MapDressing.h"
+#include "scenes/RunPanels.h"
 #include "scenes/WeaponTemplates.h"
 #include "scenes/ZombieTemplates.h"
 #include "world/MapManager.h"
@@ -90,6 +91,8 @@ void BuildGameplay(Engine& engine) {
 
   Object* canvas = engine.CreateObject("Canvas");
   gm->canvas = canvas;
+  BuildRunPanels(engine, *canvas, *gm);
+  FillItemPictures(*gm);
   gm->IntroPanel = Panel(engine, canvas, "IntroPanel");
   gm->Buttons_MainMenu = Panel(engine, canvas, "Buttons_MainMenu");
   gm->Show_Gems = Panel(engine, canvas, "Show_Gems");
@@ -105,6 +108,8 @@ void BuildGameplay(Engine& engine) {
   gm->PauseGamePanel = Panel(engine, canvas, "PauseGamePanel");
   gm->SlotMachinePanel = Panel(engine, canvas, "SlotMachinePanel");
   gm->ShopOwnerChat = Panel(engine, canvas, "ShopOwnerChat");
+  // Over every other panel.
+  gm->BackfaderTransition = BuildBackfader(engine, *canvas);
 }
 
 }  // namespace

@@ -224,6 +224,9 @@ Template* MapManager::CharacterTemplateField(int32_t charId) {
 }
 
 void MapManager::SetupPlayersCharacters() {
+  // Side by side around the centre: characters made on one spot would shove each other apart.
+  const float first = -kCharacterSpacing * 0.5f * static_cast<float>(playerObjects.size() > 0 ? playerObjects.size() - 1 : 0);
+  float x = first;
   for (const Handle<Object>& handle : playerObjects) {
     Object* player = handle.get();
     PlayerUISetup* ui = player ? player->GetComponent<PlayerUISetup>() : nullptr;
@@ -234,7 +237,8 @@ void MapManager::SetupPlayersCharacters() {
       log::Error("MapManager: no character template for id {}", id);
       continue;
     }
-    Object* character = engine().Instantiate(t, Vec3{0, 0, 0});
+    Object* character = engine().Instantiate(t, Vec3{x, 0, 0});
+    x += kCharacterSpacing;
     if (CharacterObject* c = character->GetComponent<CharacterObject>()) c->SetNewCharacter(id);
     character->SetParent(player);
     if (PlayerController* controls = player->GetComponent<PlayerController>()) {

@@ -42,6 +42,7 @@ class MapManager : public Component {
   static constexpr float LUCK_MULTIPLIER = 0.1f;
   static constexpr float DROP_PENALTY = 0.06f;
   static constexpr int32_t kBankTreeLevel = 2, kBusinessBeaverLevel = 5, kSlotMachineLevel = 8;
+  static constexpr float kCharacterSpacing = 150;     // world units between new characters
 
   MapManager();
 

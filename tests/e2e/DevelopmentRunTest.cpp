@@ -36,6 +36,7 @@ TEST(DevelopmentRun, StartingZombiesChaseAndHurtThePlayers) {
     engine.LoadScene("gameplay");
     runner.Frames(1);
     ASSERT_TRUE(StartDevelopmentRun(engine, "sheep:keyboard,wolf:gamepad", 1));
+    runner.Advance(kDevRunStartSeconds);
 
     MapManager* map = engine.FindWithTag("mapmanager")->GetComponent<MapManager>();
     ASSERT_EQ(map->playerObjects.size(), 2u);

@@ -44,6 +44,7 @@ class PlayerControllerTest : public ::testing::Test {
   // nothing but the controls moves the characters.
   void Start(const char* players) {
     ASSERT_TRUE(StartDevelopmentRun(engine, players, 1));
+    runner.Advance(kDevRunStartSeconds);
     map->RemoveHideAllZombies();
   }
   PlayerController* Controller(int player) const {

@@ -1,0 +1,167 @@
+#include "scenes/RunPanels.h"
+
+#include <string>
+
+#include "core/CharacterTable.h"
+#include "core/GameManager.h"
+#include "core/ItemCatalogue.h"
+#include "core/TextKeys.h"
+#include "core/TranslateObject.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiCanvasGroup.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiInputModule.h"
+#include "platform/ui/UiRectTransform.h"
+#include "platform/ui/UiText.h"
+#include "run/BlackfaderScript.h"
+#include "run/OnlyButton.h"
+#include "run/TouchPunchHandler.h"
+
+namespace horde {
+
+namespace {
+
+constexpr Color kBackdrop{0.02f, 0.02f, 0.03f, 0.82f};  // the end panels dim the map behind them
+constexpr Color kBlack{0, 0, 0, 1};
+constexpr Color kFrame{0.11f, 0.09f, 0.09f, 0.96f};
+constexpr Color kLoseRed{0.9f, 0.3f, 0.28f, 1};
+constexpr Color kGold{1, 0.835f, 0, 1};
+constexpr Color kButton{0.93f, 0.74f, 0.2f, 1};
+constexpr Color kHorror{0.16f, 0.02f, 0.03f, 0.35f};
+constexpr Vec2 kCenter{0.5f, 0.5f};
+
+Object* Widget(Engine& engine, Object* parent, const char* name, Vec2 position, Vec2 size, bool active = true) {
+  Object* o = engine.CreateObject(name, parent);
+  o->AddComponent<RectTransform>()->Set(kCenter, kCenter, kCenter, position, size);
+  o->SetActive(active);
+  return o;
+}
+
+Object* FullScreen(Engine& engine, Object* parent, const char* name) {
+  Object* o = engine.CreateObject(name, parent);
+  o->AddComponent<RectTransform>()->Set({0, 0}, {1, 1}, kCenter, {}, {});
+  return o;
+}
+
+Image* Fill(Object* o, Color c, const char* sprite = "") {
+  auto* image = o->AddComponent<Image>();
+  image->color = c;
+  image->sprite = sprite;
+  return image;
+}
+
+Text* Label(Object* o, float fontSize, Color c, UiAlignment alignment, bool bold = false) {
+  auto* text = o->AddComponent<Text>();
+  text->fontSize = fontSize;
+  text->color = c;
+  text->alignment = alignment;
+  text->bold = bold;
+  text->raycastTarget = false;
+  return text;
+}
+
+// A label showing the text of key in the current language.
+Text* Translated(Object* o, TextKey key, float fontSize, Color c, bool bold = false) {
+  Text* text = Label(o, fontSize, c, UiAlignment::MiddleCenter, bold);
+  o->AddComponent<TranslateObject>()->valueTranslation = TextKeyName(key);
+  return text;
+}
+
+// The end panels' frame: its continue button sits at the bottom (bound by the run's end).
+void BuildFrame(Engine& engine, Object* fader) {
+  Object* frame = Widget(engine, fader, "EndFrame", {0, -40}, {1000, 560}, false);
+  Fill(frame, kFrame)->raycastTarget = false;
+  Object* button = Widget(engine, frame, "ContinueButton", {0, -200}, {440, 110});
+  Fill(button, kButton);
+  button->AddComponent<Button>();
+  button->AddComponent<OnlyButton>();
+  Translated(Widget(engine, button, "Text", {}, {420, 100}), TextKey::kContinue, 52, kBlack, true);
+}
+
+void BuildGoldenPin(Engine& engine, Object* fader) {
+  Object* pin = Widget(engine, fader, "GoldenPin", {0, -80}, {900, 170}, false);
+  Label(Widget(engine, pin, "PinName", {80, 50}, {700, 60}), 40, kGold, UiAlignment::MiddleLeft, true);
+  Object* holder = Widget(engine, pin, "PinPicture", {-360, 0}, {140, 140});
+  Fill(holder, {1, 1, 1, 0.08f});
+  Fill(Widget(engine, holder, "Picture", {}, {120, 120}), Color::White(), "goldenPin");
+  Label(Widget(engine, pin, "PinTooltip", {80, -30}, {700, 100}), 30, Color::White(), UiAlignment::UpperLeft);
+}
+
+void BuildGemReward(Engine& engine, Object* fader) {
+  Object* gems = Widget(engine, fader, "GemReward", {0, 50}, {600, 80}, false);
+  Label(Widget(engine, gems, "Amount", {50, 0}, {360, 80}), 60, kGold, UiAlignment::MiddleLeft, true)->SetText("+0");
+  Fill(Widget(engine, gems, "GemIcon", {-70, 0}, {70, 70}), Color::White(), "gemIcon");
+}
+
+Template PunchBurst() {
+  return {"PunchBurst", [](Object& root) {
+            root.AddComponent<RectTransform>()->Set(kCenter, kCenter, kCenter, {}, {56, 56});
+            auto* image = root.AddComponent<Image>();
+            image->sprite = "punchBurst";
+            image->raycastTarget = false;  // the click goes on to the widget below
+          }};
+}
+
+}  // namespace
+
+Object* BuildBackfader(Engine& engine, Object& canvas) {
+  Object* fader = FullScreen(engine, &canvas, "BackfaderTransition");
+  // The backdrop and the cover let touches through: play begins under the fading cover.
+  Fill(fader, kBackdrop)->raycastTarget = false;
+  auto* group = fader->AddComponent<CanvasGroup>();
+  group->alpha = 0;
+  auto* script = fader->AddComponent<BlackfaderScript>();
+  script->canvasGroup = group;
+  // Children in the order the fader addresses them.
+  Fill(FullScreen(engine, fader, "BlackCover"), kBlack)->raycastTarget = false;
+  fader->GetChild(BlackfaderScript::kCoverChild)->SetActive(false);
+  Translated(Widget(engine, fader, "LoseTitle", {0, 340}, {1500, 150}, false), TextKey::kLoseTitle, 96, kLoseRed, true);
+  BuildFrame(engine, fader);
+  Translated(Widget(engine, fader, "WinTitle", {0, 340}, {1500, 150}, false), TextKey::kWinTitle, 110, kGold, true);
+  Widget(engine, fader, "StartUpPart", {}, {}, false);
+  Label(Widget(engine, fader, "FinalEssence", {0, 160}, {940, 80}, false), 54, Color::White(), UiAlignment::MiddleCenter);
+  BuildGoldenPin(engine, fader);
+  Fill(Widget(engine, fader, "Divider", {0, 105}, {760, 4}, false), {kGold.r, kGold.g, kGold.b, 0.5f});
+  BuildGemReward(engine, fader);
+  fader->SetActive(false);
+  return fader;
+}
+
+void BuildRunPanels(Engine& engine, Object& canvas, GameManager& gm) {
+  auto* screen = canvas.AddComponent<Canvas>();
+  canvas.AddComponent<RectTransform>();
+
+  // Under every menu: the overlay that tints the map while the menus are up.
+  Object* horror = FullScreen(engine, &canvas, "HorrorFilter");
+  Fill(horror, kHorror)->raycastTarget = false;
+  horror->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+  gm.HorrorFilter = horror;
+
+  Object* events = engine.CreateObject("EventSystem");
+  events->AddComponent<UiInputModule>();
+  gm.globalEventSystem = events;
+
+  auto* punch = canvas.AddComponent<TouchPunchHandler>();
+  punch->punchTemplate = PunchBurst();
+  punch->targetCanvas = screen;
+  punch->inputActions = gm.inputActions;
+}
+
+void FillItemPictures(GameManager& gm) {
+  gm.uiDisplay_weapons_sprites.clear();
+  for (int id = ItemCatalogue::kFirstWeapon; id <= ItemCatalogue::kLastWeapon; ++id) gm.uiDisplay_weapons_sprites.push_back("weapon" + std::to_string(id));
+  gm.uiDisplay_items_sprites.clear();
+  for (int id = ItemCatalogue::kFirstPassive; id <= ItemCatalogue::kLastPassive; ++id) gm.uiDisplay_items_sprites.push_back("item" + std::to_string(id));
+  gm.typeOfWeaponSprite = {"classMelee", "classRanged", "classMagic", "classPlaceable"};
+  gm.charsUIDisplaySprites.clear();
+  gm.charsHeadUIDisplaySprites.clear();
+  for (int id = CharacterTable::kFirstAnimal; id <= CharacterTable::kLastAnimal; ++id) {
+    const AnimalRow* row = CharacterTable::FindAnimal(id);
+    const std::string name = row ? std::string(row->name) : "animal" + std::to_string(id);
+    gm.charsUIDisplaySprites.push_back("ui_" + name);
+    gm.charsHeadUIDisplaySprites.push_back("head_" + name);
+  }
+}
+
+}  // namespace horde
