@@ -35,8 +35,9 @@ constexpr float kRunMusicFadeIn = 0.5f;      // real time for the first track to
 constexpr float kHorrorFilterFade = 1.0f;    // real time for the menus' overlay to clear
 constexpr float kEndPanelDelay = 1.5f;       // real time before an end panel fades in
 
-// First and past-the-end item ids of the two picture lists.
-constexpr int32_t kFirstWeaponId = 100, kWeaponIdsEnd = 200, kFirstItemId = 200, kItemIdsEnd = 400;
+// First and past-the-end item ids the two picture lists accept.
+constexpr int32_t kWeaponPicturesFirst = 100, kWeaponPicturesEnd = 200, kItemPicturesFirst = 200,
+                  kItemPicturesEnd = 400;
 
 void Show(const Handle<Object>& h, bool on) {
   if (Object* o = h.get()) o->SetActive(on);
@@ -174,14 +175,14 @@ std::string GameManager::GetWeaponClassFormatted(const Item& thisItem) const {
 }
 
 std::string GameManager::GetItemWeaponAccordingToItem(int32_t ItemID) const {
-  if (ItemID < kFirstWeaponId || ItemID >= kWeaponIdsEnd) return {};
-  const std::string* p = Entry(uiDisplay_weapons_sprites, ItemID - kFirstWeaponId, "weapon picture");
+  if (ItemID < kWeaponPicturesFirst || ItemID >= kWeaponPicturesEnd) return {};
+  const std::string* p = Entry(uiDisplay_weapons_sprites, ItemID - kWeaponPicturesFirst, "weapon picture");
   return p ? *p : std::string{};
 }
 
 std::string GameManager::GetItemImageAccordingToItem(int32_t ItemID) const {
-  if (ItemID < kFirstItemId || ItemID >= kItemIdsEnd) return {};
-  const std::string* p = Entry(uiDisplay_items_sprites, ItemID - kFirstItemId, "item picture");
+  if (ItemID < kItemPicturesFirst || ItemID >= kItemPicturesEnd) return {};
+  const std::string* p = Entry(uiDisplay_items_sprites, ItemID - kItemPicturesFirst, "item picture");
   return p ? *p : std::string{};
 }
 
