@@ -22,7 +22,7 @@
 #include "run/PlayerUISetup.h"
 #include "scenes/AnimalTemplates.h"
 #include "scenes/GameplayScene.h"
-#include "tests/support/TempProfileFolder.h"
+#include "tests/support/GameplayTest.h"
 #include "world/MapManager.h"
 
 namespace horde {
@@ -31,17 +31,8 @@ namespace {
 constexpr int kSheep = 0, kWolf = 1, kEagle = 6, kTurtle = 9, kArmadillo = 19;
 constexpr double kStep = 0.02;
 
-class CharacterObjectTest : public ::testing::Test {
+class CharacterObjectTest : public GameplayTest {
  protected:
-  void SetUp() override {
-    RegisterGameplayScene(engine_);
-    engine_.LoadScene("gameplay");
-    engine_.Advance(0.1);
-    gm_ = engine_.FindWithTag("manager")->GetComponent<GameManager>();
-    map_ = gm_->mapManager.get();
-    ASSERT_NE(map_, nullptr);
-  }
-
   // A joined player with the animal charId made under it at pos, as a run starts.
   CharacterObject* Spawn(int charId, Vec3 pos = {}) {
     Object* player = engine_.CreateObject("Player");
@@ -64,18 +55,6 @@ class CharacterObjectTest : public ::testing::Test {
     return c->spriteRenderersOfCharacter[sprite]->sortingOrder;
   }
   static float Health(const CharacterObject* c) { return c->myCharStats->Health; }
-  int ActiveEffects(int number) const {
-    int n = 0;
-    for (const Handle<Object>& h : map_->effectManager->effectConfigs[static_cast<size_t>(number)].effectList)
-      if (h && h->activeSelf()) ++n;
-    return n;
-  }
-
-  TempProfileFolder profile_{"char"};
-  Engine engine_;
-  HeadlessBackend backend_{engine_};
-  GameManager* gm_ = nullptr;
-  MapManager* map_ = nullptr;
 };
 
 // Every template must hold the child layout and at least the sprites its part

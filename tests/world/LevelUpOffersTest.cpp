@@ -20,7 +20,7 @@
 #include "run/PlayerUISetup.h"
 #include "scenes/GameplayScene.h"
 #include "tests/support/JoinPlayers.h"
-#include "tests/support/TempProfileFolder.h"
+#include "tests/support/GameplayTest.h"
 #include "world/LevelUpOffers.h"
 #include "world/MapManager.h"
 
@@ -256,26 +256,11 @@ TEST(LevelUpOffersRules, LootDropChanceByLuckAndRecentDrops) {
 
 // The run director's side: card counts by players, locked cards offered again, the
 // reroll price of the run and the loot-drop window.
-class LevelUpOffersTest : public ::testing::Test {
+class LevelUpOffersTest : public GameplayTest {
  protected:
-  void SetUp() override {
-    SeedGameRandom(13);
-    RegisterGameplayScene(engine_);
-    engine_.LoadScene("gameplay");
-    engine_.Advance(0.1);
-    gm_ = engine_.FindWithTag("manager")->GetComponent<GameManager>();
-    map_ = gm_->mapManager.get();
-    ASSERT_NE(map_, nullptr);
-    gm_->currentMapChoose = 1;
-  }
+  LevelUpOffersTest() : GameplayTest({.seed = 13, .map = 1}) {}
   // count players, all on the wolf (id 1).
   void Join(int count) { JoinPlayers(engine_, *gm_, *map_, std::vector<int32_t>(count, 1), "Gamepad"); }
-
-  TempProfileFolder profile_{"offers"};
-  Engine engine_;
-  HeadlessBackend backend_{engine_};
-  GameManager* gm_ = nullptr;
-  MapManager* map_ = nullptr;
 };
 
 TEST_F(LevelUpOffersTest, LevelUpCardsByPlayersAndUpgrade) {

@@ -26,7 +26,7 @@
 #include "scenes/GameplayScene.h"
 #include "scenes/ZombieTemplates.h"
 #include "tests/support/JoinPlayers.h"
-#include "tests/support/TempProfileFolder.h"
+#include "tests/support/GameplayTest.h"
 #include "world/MapManager.h"
 #include "world/SpawnTable.h"
 #include "world/ZombieObject.h"
@@ -36,16 +36,12 @@ namespace {
 
 constexpr int32_t kActorKinds[] = {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 200};
 
-class MapManagerTest : public ::testing::Test {
+class MapManagerTest : public GameplayTest {
  protected:
+  MapManagerTest() : GameplayTest({.seed = 7}) {}
   void SetUp() override {
-    SeedGameRandom(7);
-    RegisterGameplayScene(engine_);
-    engine_.LoadScene("gameplay");
-    engine_.Advance(0.1);
-    gm_ = engine_.FindWithTag("manager")->GetComponent<GameManager>();
-    map_ = gm_->mapManager.get();
-    ASSERT_NE(map_, nullptr);
+    GameplayTest::SetUp();
+    if (HasFatalFailure()) return;
     for (int32_t kind : kActorKinds) {
       const std::string name = "kind" + std::to_string(kind);
       *map_->ZombieTemplateField(kind) = Template{name, [name](Object& root) { root.name = name; }};
@@ -66,12 +62,6 @@ class MapManagerTest : public ::testing::Test {
   }
   // Runs the clock on to game time t.
   void AdvanceTo(double t) { engine_.Advance(t - engine_.gameTime()); }
-
-  TempProfileFolder profile_{"map"};
-  Engine engine_;
-  HeadlessBackend backend_{engine_};
-  GameManager* gm_ = nullptr;
-  MapManager* map_ = nullptr;
 };
 
 // The requirement is a float formula; the worked values of each level must come out

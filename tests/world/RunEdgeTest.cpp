@@ -17,7 +17,7 @@
 #include "run/PlayerUISetup.h"
 #include "scenes/GameplayScene.h"
 #include "tests/support/JoinPlayers.h"
-#include "tests/support/TempProfileFolder.h"
+#include "tests/support/GameplayTest.h"
 #include "world/MapManager.h"
 #include "world/ZombieObject.h"
 
@@ -27,20 +27,9 @@ namespace {
 constexpr int32_t kSheep = 0, kZombie = 100;
 constexpr double kFrame = 1.0 / 60.0;
 
-class RunEdgeTest : public ::testing::Test {
+class RunEdgeTest : public GameplayTest {
  protected:
-  void SetUp() override {
-    SeedGameRandom(5);
-    RegisterGameplayScene(engine_);
-    engine_.LoadScene("gameplay");
-    engine_.Advance(0.1);
-    gm_ = engine_.FindWithTag("manager")->GetComponent<GameManager>();
-    map_ = gm_->mapManager.get();
-    ASSERT_NE(map_, nullptr);
-    gm_->currentMapChoose = 1;
-    gm_->displayHitValues = 0;
-  }
-
+  RunEdgeTest() : GameplayTest({.seed = 5, .map = 1, .noHitValues = true}) {}
   // Joined players who picked these animals, their characters made as a run does it.
   std::vector<CharacterObject*> Join(std::initializer_list<int32_t> charIds) {
     return JoinPlayers(engine_, *gm_, *map_, charIds);
@@ -52,12 +41,6 @@ class RunEdgeTest : public ::testing::Test {
         if (auto* z = h->GetComponent<ZombieObject>(); z && z->myCharacterID == kind) out.push_back(z);
     return out;
   }
-
-  TempProfileFolder profile_{"runedge"};
-  Engine engine_;
-  HeadlessBackend backend_{engine_};
-  GameManager* gm_ = nullptr;
-  MapManager* map_ = nullptr;
 };
 
 // A run starts by placing its zombies and only then resets the team level, so the

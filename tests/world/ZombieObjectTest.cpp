@@ -25,7 +25,7 @@
 #include "scenes/AnimalTemplates.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/ZombieTemplates.h"
-#include "tests/support/TempProfileFolder.h"
+#include "tests/support/GameplayTest.h"
 #include "weapons/WeaponManager.h"
 #include "world/MapManager.h"
 #include "world/ZombieChatWindow.h"
@@ -39,20 +39,9 @@ constexpr int kSheep = 0, kDuck = 3, kGorilla = 11, kRhino = 14;
 constexpr int kZombie = 100, kAngry = 102, kBrute = 108, kBomber = 111;
 constexpr double kFrame = 1.0 / 60.0;
 
-class ZombieObjectTest : public ::testing::Test {
+class ZombieObjectTest : public GameplayTest {
  protected:
-  void SetUp() override {
-    SeedGameRandom(11);
-    RegisterGameplayScene(engine_);
-    engine_.LoadScene("gameplay");
-    engine_.Advance(0.1);
-    gm_ = engine_.FindWithTag("manager")->GetComponent<GameManager>();
-    map_ = gm_->mapManager.get();
-    ASSERT_NE(map_, nullptr);
-    gm_->currentMapChoose = 1;
-    gm_->displayHitValues = 0;
-  }
-
+  ZombieObjectTest() : GameplayTest({.seed = 11, .map = 1, .noHitValues = true}) {}
   // A joined player with the animal charId made under it at pos.
   CharacterObject* Join(int charId, Vec3 pos) {
     Object* player = engine_.CreateObject("Player");
@@ -87,12 +76,6 @@ class ZombieObjectTest : public ::testing::Test {
     HandOut(z, kind, pos);
     return z;
   }
-  int ActiveEffects(int number) const {
-    int n = 0;
-    for (const Handle<Object>& h : map_->effectManager->effectConfigs[static_cast<size_t>(number)].effectList)
-      if (h && h->activeSelf()) ++n;
-    return n;
-  }
   // An attacker's stat block with none of its animal's bonuses.
   static CharacterStats Attacker(int charId) {
     CharacterStats s(charId, [](int lo, int) { return lo; });
@@ -107,12 +90,6 @@ class ZombieObjectTest : public ::testing::Test {
     return w;
   }
   static Vec2 Velocity(const ZombieObject* z) { return z->myRigidBody->velocity(); }
-
-  TempProfileFolder profile_{"zombie"};
-  Engine engine_;
-  HeadlessBackend backend_{engine_};
-  GameManager* gm_ = nullptr;
-  MapManager* map_ = nullptr;
 };
 
 // Every kind's template must hold the layout the component reads by position, or
