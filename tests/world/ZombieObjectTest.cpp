@@ -5,6 +5,7 @@
 // and given their animals the way a run sets them up.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -121,13 +122,22 @@ TEST_F(ZombieObjectTest, EveryTemplateKeepsTheLayoutTheZombieReads) {
 // Health = base × (map factor + 0.2 per extra player) × armour; the armour comes
 // from the level of this hand-out, never from the run the object first served in.
 TEST_F(ZombieObjectTest, HealthFollowsMapPlayersAndTheArmourOfThisHandOut) {
-  const struct { int map, players, level, kind; float factor; bool wood, metal; } cases[] = {
-      {1, 1, 1, kZombie, 0.75f, false, false}, {3, 3, 1, kZombie, 1.7f, false, false},
-      {3, 3, 12, kZombie, 1.7f * 2.5f, true, false}, {5, 2, 25, kZombie, 2.0f * 3.5f, false, true},
-      {1, 1, 1, kZombie, 0.75f, false, false},    {9, 1, 25, kAngry, 0.8f, false, false},     {2, 4, 20, kBrute, 1.6f, false, false},
+  struct HealthCase {
+    int map = 1, players = 1, level = 1, kind = kZombie;
+    float factor = 1;
+    bool wood = false, metal = false;
+    int servedAtLevel = 0;  // the same object handed out before at this level, 0 for a new copy
   };
-  ZombieObject* pooled = Copy(kZombie, {0, 2000, 0});
-  for (const auto& c : cases) {
+  const HealthCase cases[] = {
+      {.map = 1, .players = 1, .level = 1, .factor = 0.75f},
+      {.map = 3, .players = 3, .level = 1, .factor = 1.7f, .servedAtLevel = 1},
+      {.map = 3, .players = 3, .level = 12, .factor = 1.7f * 2.5f, .wood = true, .servedAtLevel = 1},
+      {.map = 5, .players = 2, .level = 25, .factor = 2.0f * 3.5f, .metal = true, .servedAtLevel = 12},
+      {.map = 1, .players = 1, .level = 1, .factor = 0.75f, .servedAtLevel = 25},
+      {.map = 9, .players = 1, .level = 25, .kind = kAngry, .factor = 0.8f},
+      {.map = 2, .players = 4, .level = 20, .kind = kBrute, .factor = 1.6f},
+  };
+  for (const HealthCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "map " << c.map << " players " << c.players << " level " << c.level);
     map_->playerObjects.clear();
     map_->playerInputTypes.clear();
@@ -136,11 +146,18 @@ TEST_F(ZombieObjectTest, HealthFollowsMapPlayersAndTheArmourOfThisHandOut) {
       map_->playerInputTypes.emplace_back("Keyboard");
     }
     gm_->currentMapChoose = c.map;
-    map_->currentLevel = c.level;
-    ZombieObject* z = c.kind == kZombie ? pooled : Spawn(c.kind, {0, 2500, 0});
+    ZombieObject* z = nullptr;
     if (c.kind == kZombie) {
-      z->object().SetActive(false);
-      HandOut(z, c.kind, {0, 2000, 0});
+      z = Copy(kZombie, {0, 2000, 0});
+      for (int level : {c.servedAtLevel, c.level}) {
+        if (level == 0) continue;
+        map_->currentLevel = level;
+        z->object().SetActive(false);
+        HandOut(z, c.kind, {0, 2000, 0});
+      }
+    } else {
+      map_->currentLevel = c.level;
+      z = Spawn(c.kind, {0, 2500, 0});
     }
     EXPECT_EQ(z->hasWoodProtection, c.wood);
     EXPECT_EQ(z->hasMetalProtection, c.metal);
@@ -276,85 +293,101 @@ TEST_F(ZombieObjectTest, StrayingZombieIsSwitchedOffFromLevelThirty) {
 
 struct HitCase {
   const char* name;
-  int attacker, item, kind;
-  float damage;
-  int level;
-  float classBonus, critChance, critDamage, knockback, luck;
-  float expected;       // health lost
-  float holdSeconds;    // movement hold of the knockback, 0 for none
-  float frozenSeconds;  // 0 for none
-  float confusedSeconds;
+  int attacker = kSheep, item = 0, kind = kZombie;
+  float damage = 0;
+  int level = 1;
+  float classBonus = 0, critChance = 0, critDamage = 0, knockback = 0, luck = 0;
+  float expected = 0;         // health lost
+  float holdSeconds = 0;      // movement hold of the knockback, 0 for none
+  float frozenSeconds = 0;    // 0 for none
+  float confusedSeconds = 0;  // 0 for none
 };
+
+const HitCase kHitCases[] = {
+    {.name = "melee rounds 14.5 down", .item = 112, .damage = 10, .classBonus = 4.5f, .expected = 14},
+    {.name = "melee rounds 15.5 up", .item = 112, .damage = 10, .classBonus = 5.5f, .expected = 16},
+    {.name = "negative damage deals 1", .item = 112, .damage = -3, .expected = 1},
+    {.name = "critical doubles", .item = 112, .damage = 10, .critChance = 250, .critDamage = 2, .expected = 20},
+    {.name = "critical without factor", .item = 112, .damage = 10, .critChance = 250, .expected = 10},
+    {.name = "critical factor below 1 never weakens", .item = 112, .damage = 10, .critChance = 250,
+     .critDamage = 0.2f, .expected = 10},
+    {.name = "critical factor 1.5", .item = 112, .damage = 10, .critChance = 250, .critDamage = 1.5f, .expected = 15},
+    {.name = "ranged multiplier", .item = 105, .damage = 10, .classBonus = 5, .expected = 13},
+    {.name = "placeable wildsmithing / 5, caltrops tenth", .item = 118, .damage = 3, .classBonus = 10,
+     .knockback = 20, .expected = 5, .holdSeconds = 0.118f},
+    {.name = "knockback holds", .item = 112, .damage = 1, .knockback = 50, .expected = 1, .holdSeconds = 0.55f},
+    {.name = "toxic cloud never knocks back", .item = 122, .damage = 1, .knockback = 50, .expected = 1},
+    {.name = "rhino doubles horned charge", .attacker = kRhino, .item = 120, .damage = 1, .knockback = 30,
+     .expected = 1, .holdSeconds = 0.64f},
+    {.name = "horned charge of another", .item = 120, .damage = 1, .knockback = 30, .expected = 1,
+     .holdSeconds = 0.37f},
+    {.name = "ice shards level 4 crit 150", .item = 136, .damage = 5, .level = 4, .critChance = 150, .luck = 100,
+     .expected = 5, .frozenSeconds = 9},
+    {.name = "brute never frozen or pushed", .item = 136, .kind = kBrute, .damage = 5, .level = 4,
+     .critChance = 150, .knockback = 50, .luck = 100, .expected = 5},
+    {.name = "duck's quack confuses 5 s", .attacker = kDuck, .item = 103, .damage = 2, .luck = 300, .expected = 2,
+     .confusedSeconds = 5},
+    {.name = "gorilla's slam confuses 3 s", .attacker = kGorilla, .item = 116, .damage = 2, .luck = 300,
+     .expected = 2, .confusedSeconds = 3},
+    {.name = "another's quack never confuses", .item = 103, .damage = 2, .luck = 300, .expected = 2},
+};
+
+// Each row of the hit table in a scene of its own.
+class ZombieHitTest : public ZombieObjectTest, public ::testing::WithParamInterface<HitCase> {};
 
 // The hit table: damage with its rounding, critical hits, the knockback by weapon
 // and attacker, freezing and confusion by weapon, attacker and kind.
-TEST_F(ZombieObjectTest, HitTableGivesDamageKnockbackAndStatus) {
-  const HitCase cases[] = {
-      {"melee rounds 14.5 down", kSheep, 112, kZombie, 10, 1, 4.5f, 0, 0, 0, 0, 14, 0, 0, 0},
-      {"melee rounds 15.5 up", kSheep, 112, kZombie, 10, 1, 5.5f, 0, 0, 0, 0, 16, 0, 0, 0},
-      {"negative damage deals 1", kSheep, 112, kZombie, -3, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0},
-      {"critical doubles", kSheep, 112, kZombie, 10, 1, 0, 250, 2, 0, 0, 20, 0, 0, 0},
-      {"critical without factor", kSheep, 112, kZombie, 10, 1, 0, 250, 0, 0, 0, 10, 0, 0, 0},
-      {"critical factor below 1 never weakens", kSheep, 112, kZombie, 10, 1, 0, 250, 0.2f, 0, 0, 10, 0, 0, 0},
-      {"critical factor 1.5", kSheep, 112, kZombie, 10, 1, 0, 250, 1.5f, 0, 0, 15, 0, 0, 0},
-      {"ranged multiplier", kSheep, 105, kZombie, 10, 1, 5, 0, 0, 0, 0, 13, 0, 0, 0},
-      {"placeable wildsmithing / 5, caltrops tenth", kSheep, 118, kZombie, 3, 1, 10, 0, 0, 20, 0, 5, 0.118f, 0, 0},
-      {"knockback holds", kSheep, 112, kZombie, 1, 1, 0, 0, 0, 50, 0, 1, 0.55f, 0, 0},
-      {"toxic cloud never knocks back", kSheep, 122, kZombie, 1, 1, 0, 0, 0, 50, 0, 1, 0, 0, 0},
-      {"rhino doubles horned charge", kRhino, 120, kZombie, 1, 1, 0, 0, 0, 30, 0, 1, 0.64f, 0, 0},
-      {"horned charge of another", kSheep, 120, kZombie, 1, 1, 0, 0, 0, 30, 0, 1, 0.37f, 0, 0},
-      {"ice shards level 4 crit 150", kSheep, 136, kZombie, 5, 4, 0, 150, 0, 0, 100, 5, 0, 9, 0},
-      {"brute never frozen or pushed", kSheep, 136, kBrute, 5, 4, 0, 150, 0, 50, 100, 5, 0, 0, 0},
-      {"duck's quack confuses 5 s", kDuck, 103, kZombie, 2, 1, 0, 0, 0, 0, 300, 2, 0, 0, 5},
-      {"gorilla's slam confuses 3 s", kGorilla, 116, kZombie, 2, 1, 0, 0, 0, 0, 300, 2, 0, 0, 3},
-      {"another's quack never confuses", kSheep, 103, kZombie, 2, 1, 0, 0, 0, 0, 300, 2, 0, 0, 0},
-  };
-  int row = 0;
-  for (const HitCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const float x = 400.0f * static_cast<float>(row++);
-    CharacterObject* who = Join(c.attacker, {x - 150, 5000, 0});
-    ZombieObject* z = Spawn(c.kind, {x, 5000, 0});
-    engine_.Advance(kFrame);
-    z->myCharStats->Health = 100000;
-    CharacterStats stats = Attacker(c.attacker);
-    ItemRef w = Weapon(c.item, c.damage);
-    w->WeaponLevel = c.level;
-    w->Knockback = c.knockback;
-    stats.CriticalChance = c.critChance;
-    stats.CriticalDamage = c.critDamage;
-    stats.Luck = c.luck;
-    switch (w->ClassWeapon()) {
-      case Item::WeaponClass::MELEE: stats.BonusMelee = c.classBonus; break;
-      case Item::WeaponClass::RANGED: stats.BonusRanged = c.classBonus; break;
-      case Item::WeaponClass::MAGIC: stats.BonusMagic = c.classBonus; break;
-      case Item::WeaponClass::PLACEABLE: stats.Wildsmithing = c.classBonus; break;
-    }
-    const float dealt = z->GetHit(stats, *w, z->GetComponent<CircleCollider>(), who);
-    EXPECT_EQ(dealt, c.expected);
-    EXPECT_EQ(z->myCharStats->Health, 100000 - c.expected);
-    EXPECT_EQ(who->GetTotalDmgDone(), c.expected);
-    EXPECT_EQ(!z->canMove, c.holdSeconds > 0);
-    if (c.holdSeconds > 0) {
-      const float a = c.holdSeconds > 0 ? (c.holdSeconds - 0.1f) / 0.009f : 0;
-      EXPECT_NEAR(Velocity(z).x, a * z->KnockbackMultiplier / z->myRigidBody->mass(), 1.0f) << "pushed away";
-    }
+TEST_P(ZombieHitTest, GivesDamageKnockbackAndStatus) {
+  const HitCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  CharacterObject* who = Join(c.attacker, {-150, 5000, 0});
+  ZombieObject* z = Spawn(c.kind, {0, 5000, 0});
+  engine_.Advance(kFrame);
+  z->myCharStats->Health = 100000;
+  CharacterStats stats = Attacker(c.attacker);
+  ItemRef w = Weapon(c.item, c.damage);
+  w->WeaponLevel = c.level;
+  w->Knockback = c.knockback;
+  stats.CriticalChance = c.critChance;
+  stats.CriticalDamage = c.critDamage;
+  stats.Luck = c.luck;
+  switch (w->ClassWeapon()) {
+    case Item::WeaponClass::MELEE: stats.BonusMelee = c.classBonus; break;
+    case Item::WeaponClass::RANGED: stats.BonusRanged = c.classBonus; break;
+    case Item::WeaponClass::MAGIC: stats.BonusMagic = c.classBonus; break;
+    case Item::WeaponClass::PLACEABLE: stats.Wildsmithing = c.classBonus; break;
+  }
+  const float dealt = z->GetHit(stats, *w, z->GetComponent<CircleCollider>(), who);
+  EXPECT_EQ(dealt, c.expected);
+  EXPECT_EQ(z->myCharStats->Health, 100000 - c.expected);
+  EXPECT_EQ(who->GetTotalDmgDone(), c.expected);
+  EXPECT_EQ(!z->canMove, c.holdSeconds > 0);
+  if (c.holdSeconds > 0) {
+    const float a = c.holdSeconds > 0 ? (c.holdSeconds - 0.1f) / 0.009f : 0;
+    EXPECT_NEAR(Velocity(z).x, a * z->KnockbackMultiplier / z->myRigidBody->mass(), 1.0f) << "pushed away";
+  }
+  EXPECT_EQ(z->isFrozen, c.frozenSeconds > 0);
+  EXPECT_EQ(z->isConfused, c.confusedSeconds > 0);
+  const float until = std::max({c.holdSeconds, c.frozenSeconds, c.confusedSeconds});
+  if (until > 0) {
+    engine_.Advance(until - 0.05);
+    EXPECT_EQ(!z->canMove, c.holdSeconds > 0.06f);
     EXPECT_EQ(z->isFrozen, c.frozenSeconds > 0);
     EXPECT_EQ(z->isConfused, c.confusedSeconds > 0);
-    const float until = std::max({c.holdSeconds, c.frozenSeconds, c.confusedSeconds});
-    if (until > 0) {
-      engine_.Advance(until - 0.05);
-      EXPECT_EQ(!z->canMove, c.holdSeconds > 0.06f);
-      EXPECT_EQ(z->isFrozen, c.frozenSeconds > 0);
-      EXPECT_EQ(z->isConfused, c.confusedSeconds > 0);
-      engine_.Advance(0.1);
-      EXPECT_TRUE(z->canMove);
-      EXPECT_FALSE(z->isFrozen);
-      EXPECT_FALSE(z->isConfused);
-    }
-    who->myCharStats->Health = 0;  // out of the next rows' chase
+    engine_.Advance(0.1);
+    EXPECT_TRUE(z->canMove);
+    EXPECT_FALSE(z->isFrozen);
+    EXPECT_FALSE(z->isConfused);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(HitTable, ZombieHitTest, ::testing::ValuesIn(kHitCases),
+                         [](const ::testing::TestParamInfo<HitCase>& info) {
+                           std::string name = info.param.name;
+                           for (char& ch : name)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return name;
+                         });
 
 // Fault guarded: the freeze and confusion overlays were never placed. Each is taken
 // from the pool, hung under its zombie (50 below for ice, 100 above for confusion)
