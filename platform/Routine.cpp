@@ -102,6 +102,7 @@ uint32_t g_nextGeneration = 1;
 // Whether generation a was handed out before b (the counter wraps, skipping 0).
 bool HandedOutBefore(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b) < 0; }
 constexpr size_t kReserve = 1024;
+constexpr size_t kNameRoom = 40;  // characters of a routine's name kept in each slot
 }  // namespace
 
 RoutineScheduler::RoutineScheduler() {
@@ -129,6 +130,8 @@ uint32_t RoutineScheduler::Allocate(Component* owner, Routine::Handle h, std::st
   } else {
     slot = static_cast<uint32_t>(slots_.size());
     slots_.emplace_back();
+    // Slots are handed out again under other names: room for most names up front.
+    slots_.back().name.reserve(kNameRoom);
   }
   Slot& s = slots_[slot];
   s.handle = h;

@@ -7,9 +7,24 @@
 
 namespace horde {
 
+namespace {
+constexpr size_t kChannels = 64;  // sources sounding at once before the list grows
+}  // namespace
+
+HeadlessAudio::HeadlessAudio(Engine& engine) : engine_(engine) {
+  log_.reserve(kMaxLog);
+  channels_.reserve(kChannels);
+}
+
+std::string_view HeadlessAudio::Clip(const std::string& name) {
+  auto it = clips_.find(name);
+  if (it == clips_.end()) it = clips_.insert(name).first;
+  return *it;
+}
+
 void HeadlessAudio::Record(Event e, const AudioSource& source) {
   if (log_.size() >= kMaxLog) log_.erase(log_.begin(), log_.begin() + kMaxLog / 2);
-  log_.push_back({e, source.clip, source.volume(), engine_.gameTime(), engine_.realTime(), &source});
+  log_.push_back({e, Clip(source.clip), source.volume(), engine_.gameTime(), engine_.realTime(), &source});
 }
 
 HeadlessAudio::Channel* HeadlessAudio::Find(const AudioSource& source) {
@@ -26,8 +41,8 @@ const HeadlessAudio::Channel* HeadlessAudio::ChannelOf(const AudioSource& source
 
 void HeadlessAudio::Play(const AudioSource& source, float) {
   Record(Event::Play, source);
-  if (Channel* c = Find(source)) *c = {&source, source.clip, source.volume(), false};
-  else channels_.push_back({&source, source.clip, source.volume(), false});
+  if (Channel* c = Find(source)) *c = {&source, Clip(source.clip), source.volume(), false};
+  else channels_.push_back({&source, Clip(source.clip), source.volume(), false});
 }
 
 void HeadlessAudio::Stop(const AudioSource& source) {

@@ -1,9 +1,13 @@
 // The headless audio output: no device; it records every start, stop, pause and
 // resume with the clip, volume and clocks, and keeps which sources sound now.
+// Clip names are kept once each, so recording a sound allocates nothing in
+// steady play.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/audio/AudioOutput.h"
@@ -17,7 +21,7 @@ class HeadlessAudio : public AudioOutput {
   enum class Event : uint8_t { Play, Stop, Pause, Resume };
   struct Entry {
     Event event;
-    std::string clip;
+    std::string_view clip;  // kept by the output
     float volume;
     double gameTime;   // when it happened
     double realTime;
@@ -25,14 +29,14 @@ class HeadlessAudio : public AudioOutput {
   };
   struct Channel {
     const AudioSource* source;
-    std::string clip;
+    std::string_view clip;  // kept by the output
     float volume;
     bool paused;
   };
   // The log keeps the latest entries up to this many (older halves are dropped).
   static constexpr size_t kMaxLog = 8192;
 
-  explicit HeadlessAudio(Engine& engine) : engine_(engine) {}
+  explicit HeadlessAudio(Engine& engine);
 
   void Play(const AudioSource& source, float offsetSeconds) override;
   void Stop(const AudioSource& source) override;
@@ -53,7 +57,9 @@ class HeadlessAudio : public AudioOutput {
  private:
   void Record(Event e, const AudioSource& source);
   Channel* Find(const AudioSource& source);
+  std::string_view Clip(const std::string& name);
   Engine& engine_;
+  std::unordered_set<std::string> clips_;  // every clip name seen (nodes stay put)
   std::vector<Entry> log_;
   std::vector<Channel> channels_;
   bool listenerPaused_ = false;
