@@ -3,15 +3,21 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/Log.h"
 
 namespace horde {
 namespace {
 
-constexpr double kSleepMargin = 0.002;  // seconds left to a busy wait: SDL_Delay oversleeps by about a millisecond
+// Pacing sleeps to this many seconds before the deadline (the system may wake a
+// sleeper late by about that much), then takes the rest in naps of half what is
+// left, and only the last sliver waiting awake.
+constexpr double kSleepMargin = 0.001;
+constexpr double kAwakeMargin = 0.0001;
 
 int RefreshOf(const SDL_DisplayMode& m) { return m.refresh_rate > 0 ? m.refresh_rate : SdlAppPlatform::kUnknownRefreshRate; }
 
@@ -175,8 +181,10 @@ void SdlAppPlatform::PaceFrame() {
   deadline_ = deadline_ == 0 ? now + step : deadline_ + step;
   if (deadline_ + step < now) deadline_ = now;  // more than a frame late: start over
   for (uint64_t t = now; t < deadline_; t = SDL_GetPerformanceCounter()) {
-    double left = static_cast<double>(deadline_ - t) / freq;
-    if (left > kSleepMargin) SDL_Delay(static_cast<Uint32>((left - kSleepMargin) * 1000.0));
+    const double left = static_cast<double>(deadline_ - t) / freq;
+    if (left > kSleepMargin) std::this_thread::sleep_for(std::chrono::duration<double>(left - kSleepMargin));
+    else if (left > kAwakeMargin) std::this_thread::sleep_for(std::chrono::duration<double>(left * 0.5));
+    else std::this_thread::yield();
   }
 }
 

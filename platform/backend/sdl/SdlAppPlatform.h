@@ -70,6 +70,7 @@ class SdlAppPlatform : public BasicAppPlatform {
   // Waits until the current frame has lasted targetFrameSeconds (call once a loop
   // iteration, after the swap). Deadlines follow one another, so the average rate
   // holds; a frame that ran late starts a fresh deadline instead of rushing after it.
+  // The wait sleeps (no busy wait): an idle game leaves the processor alone.
   void PaceFrame();
 
   // Reads the display's desktop size, refresh rate and modes again.
