@@ -11,6 +11,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "core/EffectId.h"
 #include "core/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -24,6 +25,7 @@
 #include "scenes/DemoScene.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/ZombieTemplates.h"
+#include "world/EssenceScript.h"
 #include "world/MapManager.h"
 #include "world/ZombieObject.h"
 
@@ -39,6 +41,46 @@ constexpr float kImmortal = 1e9f;                  // the players outlast the me
 
 // Every kind the late spawn table mixes in; one brute joins them.
 constexpr int kHordeKinds[] = {100, 101, 102, 103, 104, 105, 106, 107, 109, 110, 111};
+
+// --- the dressed map ---------------------------------------------------------------
+// The gameplay scene's first frame has placed every prop and tree; a late run also
+// leaves its orbs lying: some along the players' path, the rest across the map. Their
+// pay would open the level-up pause and stop the measurement, so the team's XP
+// requirement is put out of reach.
+constexpr int kLateRunOrbs = 800;
+constexpr float kOrbEssence = 12;
+constexpr float kOrbsOnPathShare = 0.5f, kPathSpread = 300, kMapSpread = 3400;
+
+struct Dressing {
+  size_t props = 0, trees = 0;
+  int orbs = 0;
+};
+
+Dressing DressLateRunMap(horde::MapManager& map) {
+  map.baseCost = 1e9f;
+  horde::Random& r = horde::GameRandom();
+  Dressing d;
+  for (int i = 0; i < kLateRunOrbs; ++i) {
+    horde::Object* orb = map.ReturnOrCreateEffect(horde::EffectId::kEssenceOrb);
+    if (!orb) break;
+    horde::Vec3 at;
+    if (static_cast<float>(i) < kOrbsOnPathShare * kLateRunOrbs) {
+      const float a = r.Range(0.0f, 6.2831853f), radius = kCircleRadius + r.Range(-kPathSpread, kPathSpread);
+      at = {std::cos(a) * radius, std::sin(a) * radius, 0};
+    } else {
+      at = {r.Range(-kMapSpread, kMapSpread), r.Range(-kMapSpread, kMapSpread), 0};
+    }
+    orb->GetComponent<horde::EssenceScript>()->SetEssenceValue(kOrbEssence);
+    orb->SetPosition(at);
+    orb->SetActive(true);
+    ++d.orbs;
+  }
+  d.props = map.GroundVegationList.size() + map.TerrainDecorationList.size() + map.TerrainDecorationRuggedList.size();
+  d.trees = map.GroundTreeList.size();
+  return d;
+}
+
+Dressing g_dressing;
 
 double HordeRate(double simSeconds, int& zombies) {
   namespace fs = std::filesystem;
@@ -101,6 +143,7 @@ double HordeRate(double simSeconds, int& zombies) {
       }
       engine.Frame(kFrame);
     };
+    g_dressing = DressLateRunMap(*map);
     for (int i = 0; i < 120; ++i) frame();  // warm-up: loops started, the horde closing in
     const long frames = std::lround(simSeconds / kFrame);
     const auto t0 = Clock::now();
@@ -135,5 +178,7 @@ int main(int argc, char** argv) {
   std::printf("late-run horde, %d zombies chasing %d players, %.0f simulated s: %.1f sim-s/wall-s "
               "(goal >= 60); engine synthetic horde %.1f sim-s/wall-s\n",
               zombies, kPlayers, seconds, horde, synthetic);
+  std::printf("on a dressed map: %zu props, %zu trees, %d orbs lying\n", g_dressing.props, g_dressing.trees,
+              g_dressing.orbs);
   return 0;
 }

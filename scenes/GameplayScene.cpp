@@ -50,6 +50,7 @@ void BuildGameplay(Engine& engine) {
   // start-up scene this copy gives way to the one made there.
   engine.CreateObject("LocalizationManager")->AddComponent<LocalizationManager>();
   SetMapSortingLayers();
+  SetMapPhysicsLayers(engine);
   std::vector<EffectManager::EffectConfig> effects = BuildEffectPool();
   AddWorldBehaviours(effects);
   Tagged(engine, "EffectManager", "effectManager")->AddComponent<EffectManager>()->effectConfigs =

@@ -111,6 +111,7 @@ SpriteRenderer* RootSprite(Object& root, const char* picture, const char* layer,
 
 void BuildTree(Object& root, const char* picture) {
   root.SetTag(TreeScript::kTag);
+  root.SetLayer(root.engine().physics().NameToLayer(kPropsLayer));
   root.AddComponent<BoxCollider>()->SetSize(kTrunk);
   Object* art = AddChild(root, "Picture", {0, kPictureLift, 0});
   RootSprite(*art, picture, kCharacterLayer, 0);
@@ -134,9 +135,20 @@ void Extend(EffectManager::EffectConfig& config, std::function<void(Object&)> mo
                                    }};
 }
 
-void AddPickup(Object& root, int32_t kind) {
+// Orbs and pickups lie as trigger bodies that fall asleep on the ground: nothing to
+// step while they rest, and a zone switched on over them (the giraffe's neck) wakes
+// and meets them, which a static trigger never would.
+void AddRestingBody(Object& root) {
+  root.SetLayer(root.engine().physics().NameToLayer(kPickupsLayer));
+  auto* body = root.AddComponent<RigidBody>();
+  body->SetGravityScale(0);
+  body->SetFreezeRotation(true);
   if (Object* shadow = root.GetChild(1))
     if (auto* s = shadow->GetComponent<SpriteRenderer>()) s->color = kPickupShadowColor;
+}
+
+void AddPickup(Object& root, int32_t kind) {
+  AddRestingBody(root);
   root.AddComponent<LootScript>()->TypeOfLoot = kind;
 }
 
@@ -144,6 +156,13 @@ void AddPickup(Object& root, int32_t kind) {
 
 void SetMapSortingLayers() {
   SortingLayers::Set({kGroundLayer, kFloorLayer, "Default", kCharacterLayer, "mapLevel3", kOverlayLayer, "UI"});
+}
+
+void SetMapPhysicsLayers(Engine& engine) {
+  PhysicsWorld& physics = engine.physics();
+  const int pickups = physics.NameToLayer(kPickupsLayer);
+  for (const char* other : {kPickupsLayer, kPropsLayer, "zombies"})
+    physics.SetLayerCollision(pickups, physics.NameToLayer(other), false);
 }
 
 void DressMapManager(Engine& engine, MapManager& map) {
@@ -188,8 +207,7 @@ void AddWorldBehaviours(std::vector<EffectManager::EffectConfig>& pool) {
   };
   if (auto* orb = entry(EffectId::kEssenceOrb))
     Extend(*orb, [](Object& root) {
-      if (Object* shadow = root.GetChild(1))
-        if (auto* s = shadow->GetComponent<SpriteRenderer>()) s->color = kPickupShadowColor;
+      AddRestingBody(root);
       root.AddComponent<EssenceScript>();
     });
   if (auto* flash = entry(EffectId::kEssenceGrabFlash))

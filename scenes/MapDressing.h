@@ -15,6 +15,12 @@ class MapManager;
 
 // The drawing layers of the map, bottom first.
 void SetMapSortingLayers();
+// The physics layers of what lies on the map: pickups meet only the characters'
+// bodies and collectors (and the zones that collect), never zombies, props or one
+// another; trees are props.
+void SetMapPhysicsLayers(Engine& engine);
+inline constexpr const char* kPickupsLayer = "pickups";
+inline constexpr const char* kPropsLayer = "props";
 // Gives the run director its prop templates, pictures, tints, props holder and the
 // ground tiles (made under the scene root).
 void DressMapManager(Engine& engine, MapManager& map);

@@ -496,3 +496,39 @@ TEST(RunWindowed, WritesTheScreenshotAfterItsSecondsAndQuits) {
 
 }  // namespace
 }  // namespace horde
+
+namespace horde {
+namespace {
+
+// Fault guarded: a placeholder turned to face the other way (its flip, or a half turn
+// of a parent about the vertical axis) showing its letters mirrored.
+TEST_F(WindowTest, MirroredPlaceholderKeepsItsLettersReadable) {
+  MakeCamera({0, 0}, 180);
+  const Vec2 size{120, 120};
+  const float xs[3] = {-200, 0, 200};
+  MakeSprite("Fk", {xs[0], 0}, size);
+  MakeSprite("Fk", {xs[1], 0}, size)->flipX = true;
+  Object* turned = engine->CreateObject("turned");
+  turned->SetPosition({xs[2], 0});
+  turned->SetLocalRotation(Quat::Euler(0, 180, 0));
+  Object* child = engine->CreateObject("Fk", turned);
+  auto* s = child->AddComponent<SpriteRenderer>();
+  s->sprite = "Fk";
+  s->SetSize(size);
+  Image img;
+  ASSERT_NO_FATAL_FAILURE(Shoot(img));
+  const Camera& cam = *Camera::main();
+  int differing = 0;
+  for (int dy = -50; dy <= 50; dy += 5)
+    for (int dx = -50; dx <= 50; dx += 5) {
+      const uint8_t* plain = PixelOf(img, cam, {xs[0] + dx, static_cast<float>(dy)});
+      for (int k = 1; k < 3; ++k) {
+        const uint8_t* other = PixelOf(img, cam, {xs[k] + dx, static_cast<float>(dy)});
+        for (int c = 0; c < 3; ++c) differing += std::abs(plain[c] - other[c]) > 8;
+      }
+    }
+  EXPECT_EQ(differing, 0);
+}
+
+}  // namespace
+}  // namespace horde

@@ -21,6 +21,7 @@
 #include "scenes/DevLevelUpStandIn.h"
 #include "scenes/GameplayScene.h"
 #include "tests/support/JoinPlayers.h"
+#include "weapons/AreaDamage.h"
 #include "tests/support/TempProfileFolder.h"
 #include "world/ButterflyScript.h"
 #include "world/EssenceEffect.h"
@@ -287,6 +288,51 @@ TEST_F(PickupsTest, TouchTakesThePickupOfEachKind) {
     pickup->SetActive(false);
     Run(0.5);
   }
+}
+
+// The giraffe's neck swing (a zone tagged "altcol") draws orbs to its giraffe and
+// takes coins and apples, leaving every other pickup; pickups that have lain long
+// enough to fall asleep are met all the same, and so is an orb by a growing magnet.
+TEST_F(PickupsTest, GiraffeNeckTakesOrbsCoinsAndApplesOnly) {
+  constexpr int32_t kGiraffe = 8;
+  std::vector<CharacterObject*> c = Join({kGiraffe});
+  const Vec3 spot = c[0]->object().position() + Vec3{600, 0, 0};
+  Object* orb = DropOrb(spot + Vec3{-30, 0, 0}, 6);
+  const struct {
+    int effect;
+    bool taken;
+  } pickups[] = {{EffectId::kCoinsPickup, true},    {EffectId::kApplePickup, true},
+                 {EffectId::kMedkitPickup, false},  {EffectId::kMagnetPickup, false},
+                 {EffectId::kPillsPickup, false},   {EffectId::kFreeCouponPickup, false}};
+  std::vector<Object*> dropped;
+  float dx = 0;
+  for (const auto& p : pickups) dropped.push_back(DropLoot(p.effect, spot + Vec3{dx += 8, 20, 0}, 3));
+  Run(2.0);  // long enough to fall asleep
+  EXPECT_FALSE(orb->GetComponent<RigidBody>()->isAwake()) << "a resting orb costs no step";
+  EXPECT_FALSE(dropped[0]->GetComponent<RigidBody>()->isAwake());
+
+  Object* neck = map_->ReturnOrCreateEffect(EffectId::kNeckSwing);
+  neck->SetTag("altcol");
+  neck->GetComponent<AreaDamage>()->characterObjectAttacking = c[0];
+  neck->SetPosition(spot);
+  neck->SetActive(true);
+  neck->GetComponent<CircleCollider>()->SetEnabled(true);
+  Run(0.1);
+  neck->SetActive(false);
+  Run(1.5);
+  EXPECT_FALSE(orb->activeSelf());
+  EXPECT_FLOAT_EQ(map_->totalEssenceCollectedUponLevelUp, 6);
+  EXPECT_EQ(map_->totalLootCollectedUponLevelUp, 3) << "the coins";
+  for (size_t i = 0; i < std::size(pickups); ++i)
+    EXPECT_EQ(!dropped[i]->activeSelf(), pickups[i].taken) << pickups[i].effect;
+
+  // An orb asleep on the ground meets a magnet that grows onto it.
+  Object* late = DropOrb(c[0]->object().position() + Vec3{250, 0, 0}, 2);
+  Run(2.0);
+  SetMagnet(*c[0], 300);
+  Run(1.0);
+  EXPECT_FALSE(late->activeSelf());
+  EXPECT_FLOAT_EQ(map_->totalEssenceCollectedUponLevelUp, 8);
 }
 
 // A resting butterfly pays 5 essence without XP once and flies off; one in flight
