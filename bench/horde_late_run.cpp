@@ -1,7 +1,8 @@
 // The full horde of a late run on the headless backend: the most zombies the spawn
 // rules allow (the map's starting zombies plus every zombie kills may add), handed
 // out by the run director's pool and chasing four players who circle a map of the
-// dressed size, with their movement steps, contact hits and off-screen checks. Prints
+// dressed size, with their movement steps, contact hits and off-screen checks, each
+// player striking with a full loadout of melee weapons. Prints
 // simulated seconds per wall second beside the engine's synthetic horde.
 #include <chrono>
 #include <cmath>
@@ -26,6 +27,7 @@
 #include "scenes/GameplayScene.h"
 #include "scenes/ZombieTemplates.h"
 #include "world/EssenceScript.h"
+#include "weapons/WeaponManager.h"
 #include "world/MapManager.h"
 #include "world/ZombieObject.h"
 
@@ -38,6 +40,10 @@ constexpr int kAnimals[kPlayers] = {0, 1, 4, 14};  // sheep, wolf, elephant, rhi
 constexpr int kLateLevel = 29;                     // returns still run, no spawning stop yet
 constexpr float kCircleRadius = 1800;              // the players' path, well inside the map
 constexpr float kImmortal = 1e9f;                  // the players outlast the measurement
+// A full loadout of melee weapons on every character, its starting weapon first:
+// the contact kinds, the looped strikes and the charges, all striking the horde.
+constexpr int kMeleeLoadout[] = {101, 104, 108, 112, 113, 116, 117, 122, 128, 129, 100, 107, 120, 130};
+constexpr int kFullLoadout = 8;  // five and the three levels of the extra-weapons upgrade
 
 // Every kind the late spawn table mixes in; one brute joins them.
 constexpr int kHordeKinds[] = {100, 101, 102, 103, 104, 105, 106, 107, 109, 110, 111};
@@ -82,7 +88,8 @@ Dressing DressLateRunMap(horde::MapManager& map) {
 
 Dressing g_dressing;
 
-double HordeRate(double simSeconds, int& zombies) {
+// weapons: melee weapons per character, its starting weapon among them; 0 for none.
+double HordeRate(double simSeconds, int weapons, int& zombies, double& damage) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("horde-bench-" + std::to_string(::getpid()));
   fs::remove_all(dir);
@@ -115,6 +122,19 @@ double HordeRate(double simSeconds, int& zombies) {
       auto* c = o->GetComponent<horde::CharacterObject>();
       c->SetNewCharacter(kAnimals[p]);
       c->myCharStats->MaxHealth = c->myCharStats->Health = kImmortal;
+      if (weapons <= 0) {
+        auto* loadout = o->GetComponent<horde::WeaponManager>();
+        while (loadout && !loadout->weapons.empty()) loadout->RemoveWeaponAt(0);
+        c->myCharStats->WeaponItems.clear();
+      }
+      for (int k = 0, added = 0; added < weapons - 1; ++k) {
+        const int id = kMeleeLoadout[(p * 3 + k) % std::size(kMeleeLoadout)];
+        if (id == c->myCharStats->WeaponItems[0]->ItemID) continue;
+        horde::ItemRef weapon = horde::MakeItem(id);
+        c->myCharStats->WeaponItems.push_back(weapon);
+        c->AddWeapon(weapon);
+        ++added;
+      }
       o->SetParent(player);
       ui->MyCharacter = o;
       characters[p] = c;
@@ -149,6 +169,7 @@ double HordeRate(double simSeconds, int& zombies) {
     const auto t0 = Clock::now();
     for (long i = 0; i < frames; ++i) frame();
     rate = simSeconds / std::chrono::duration<double>(Clock::now() - t0).count();
+    for (const horde::CharacterObject* c : characters) damage += c->GetTotalDmgDone();
   }
   horde::SetProfileFolder({});
   fs::remove_all(dir);
@@ -171,13 +192,15 @@ double SyntheticRate(double simSeconds) {
 
 int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 20.0;
+  const int weapons = argc > 2 ? std::atoi(argv[2]) : kFullLoadout;
   horde::log::SetMinimumLevel(horde::LogLevel::Error);
   int zombies = 0;
-  const double horde = HordeRate(seconds, zombies);
+  double damage = 0;
+  const double horde = HordeRate(seconds, weapons, zombies, damage);
   const double synthetic = SyntheticRate(seconds);
-  std::printf("late-run horde, %d zombies chasing %d players, %.0f simulated s: %.1f sim-s/wall-s "
+  std::printf("late-run horde, %d zombies chasing %d players with %d melee weapons each (%.0f damage dealt), %.0f simulated s: %.1f sim-s/wall-s "
               "(goal >= 60); engine synthetic horde %.1f sim-s/wall-s\n",
-              zombies, kPlayers, seconds, horde, synthetic);
+              zombies, kPlayers, weapons, damage, seconds, horde, synthetic);
   std::printf("on a dressed map: %zu props, %zu trees, %d orbs lying\n", g_dressing.props, g_dressing.trees,
               g_dressing.orbs);
   return 0;
