@@ -59,25 +59,25 @@ TEST_F(ScreenFaderTest, FadesKeepTheirTimesAtTimeScaleZero) {
   };
   struct Case {
     const char* name;
-    void (BF::*call)(float);
+    void (*call)(BF&, float);
     float waitTime;
     std::vector<Sample> samples;
   };
   const Case cases[] = {
       // The run start's cover: black from 0.5 s, held until 2.0 s, clear at 2.5 s.
-      {"in and out", &BF::ShowBlackfaderInAndOut, 1.5f,
+      {"in and out", [](BF& f, float w) { f.ShowBlackfaderInAndOut(w); }, 1.5f,
        {{0.25, 0.4f, 0.6f, true}, {0.55, 1, 1, true}, {1.9, 1, 1, true}, {2.25, 0.4f, 0.6f, true},
         {2.6, 0, 0, false}}},
       // The start-up fade lasts fadeDuration, not the 1 its caller passes.
-      {"start-up", &BF::ShowBlackfaderOut, 1.0f, {{0.25, 0.4f, 0.6f, true}, {0.6, 0, 0, false}}},
+      {"start-up", [](BF& f, float w) { f.ShowBlackfaderOut(w); }, 1.0f, {{0.25, 0.4f, 0.6f, true}, {0.6, 0, 0, false}}},
       // An end panel waits unseen, fades in and stays.
-      {"lose", &BF::ShowLosePanel, 1.5f,
+      {"lose", [](BF& f, float w) { f.ShowLosePanel(w); }, 1.5f,
        {{1.4, 0, 0, true}, {1.75, 0.4f, 0.6f, true}, {2.1, 1, 1, true}, {5.0, 1, 1, true}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Time::SetTimeScale(0);
-    (script->*c.call)(c.waitTime);
+    c.call(*script, c.waitTime);
     double now = 0;
     for (const Sample& s : c.samples) {
       Run(s.at - now);
@@ -99,11 +99,13 @@ TEST_F(ScreenFaderTest, FadesKeepTheirTimesAtTimeScaleZero) {
 TEST_F(ScreenFaderTest, EndPanelsShowTheirPartsAndTheFinalEssence) {
   gm->mapManager->totalEssenceCollectedUponLevelUp = 1234.5f;
   struct Case {
-    void (BF::*call)(float);
+    void (*call)(BF&, float);
     bool lose, win;
   };
-  for (const Case& c : {Case{&BF::ShowLosePanel, true, false}, Case{&BF::ShowWinPanel, false, true}}) {
-    (script->*c.call)(0);
+  const Case cases[] = {{[](BF& f, float w) { f.ShowLosePanel(w); }, true, false},
+                        {[](BF& f, float w) { f.ShowWinPanel(w); }, false, true}};
+  for (const Case& c : cases) {
+    c.call(*script, 0);
     EXPECT_FALSE(Shown(BF::kCoverChild));
     EXPECT_EQ(Shown(BF::kLoseChild), c.lose);
     EXPECT_TRUE(Shown(BF::kFrameChild));
