@@ -187,7 +187,7 @@ std::string GameManager::GetItemImageAccordingToItem(int32_t ItemID) const {
 }
 
 void GameManager::RefreshItemsTooltips(Object* thisTooltip) {
-  if (thisTooltip) StartRoutine(RefreshItemsTooltipsRoutine(thisTooltip));
+  if (thisTooltip) StartRoutine(RefreshItemsTooltipsRoutine(thisTooltip), "RefreshItemsTooltips");
 }
 
 // Switching the panel off and on makes its layout groups place the new texts; the

@@ -126,20 +126,26 @@ TEST_F(RunStartTest, StepsFollowTheGameClockInTheirOrder) {
   map->totalEssenceCollectedUponLevelUp = 77;
   gm->startingBoostAdrenaline = 2;
   gm->extraRerolls = 2;
+  ASSERT_FALSE(map->GroundVegationList.empty());
+  Object* prop = map->GroundVegationList.front().get();
+  const Vec3 propBefore = prop->position();
   gm->StartRun();
   struct Sample {
     double at;  // seconds after the press
     int32_t menu;
     int characters;
+    bool propsMoved;
   };
-  const Sample samples[] = {{0.2, kRunStarting, 0}, {0.99, kRunStarting, 0}, {1.58, kRunStarting, 0},
-                            {1.66, kGameplay, 1}, {3.0, kGameplay, 1}};
+  const Sample samples[] = {{0.2, kRunStarting, 0, false}, {0.99, kRunStarting, 0, false},
+                            {1.02, kRunStarting, 0, true},  {1.58, kRunStarting, 0, true},
+                            {1.66, kGameplay, 1, true},     {3.0, kGameplay, 1, true}};
   double now = 0;
   for (const Sample& s : samples) {
     Run(s.at - now);
     now = s.at;
     EXPECT_EQ(gm->currentMenuDisplaying, s.menu) << "at " << s.at;
     EXPECT_EQ(Characters(), s.characters) << "at " << s.at;
+    EXPECT_EQ(prop->position() != propBefore, s.propsMoved) << "at " << s.at;
   }
   const std::vector<ZombieObject*> zombies = ActiveZombies();
   ASSERT_EQ(zombies.size(), 5u);
