@@ -90,8 +90,9 @@ void BuildGoldenPin(Engine& engine, Object* fader) {
 
 void BuildGemReward(Engine& engine, Object* fader) {
   Object* gems = Widget(engine, fader, "GemReward", {0, 50}, {600, 80}, false);
-  Label(Widget(engine, gems, "Amount", {50, 0}, {360, 80}), 60, kGold, UiAlignment::MiddleLeft, true)->SetText("+0");
-  Fill(Widget(engine, gems, "GemIcon", {-70, 0}, {70, 70}), Color::White(), "gemIcon");
+  // The icon, then the amount to its right.
+  Label(Widget(engine, gems, "Amount", {130, 0}, {340, 80}), 60, kGold, UiAlignment::MiddleLeft, true)->SetText("+0");
+  Fill(Widget(engine, gems, "GemIcon", {-95, 0}, {70, 70}), Color::White(), "gemIcon");
 }
 
 Template PunchBurst() {
@@ -116,9 +117,9 @@ Object* BuildBackfader(Engine& engine, Object& canvas) {
   // Children in the order the fader addresses them.
   Fill(FullScreen(engine, fader, "BlackCover"), kBlack)->raycastTarget = false;
   fader->GetChild(BlackfaderScript::kCoverChild)->SetActive(false);
-  Translated(Widget(engine, fader, "LoseTitle", {0, 340}, {1500, 150}, false), TextKey::kLoseTitle, 96, kLoseRed, true);
+  Translated(Widget(engine, fader, "LoseTitle", {0, 340}, {1800, 150}, false), TextKey::kLoseTitle, 84, kLoseRed, true);
   BuildFrame(engine, fader);
-  Translated(Widget(engine, fader, "WinTitle", {0, 340}, {1500, 150}, false), TextKey::kWinTitle, 110, kGold, true);
+  Translated(Widget(engine, fader, "WinTitle", {0, 340}, {1800, 150}, false), TextKey::kWinTitle, 110, kGold, true);
   Widget(engine, fader, "StartUpPart", {}, {}, false);
   Label(Widget(engine, fader, "FinalEssence", {0, 160}, {940, 80}, false), 54, Color::White(), UiAlignment::MiddleCenter);
   BuildGoldenPin(engine, fader);
