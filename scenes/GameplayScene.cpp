@@ -51,6 +51,7 @@ void BuildGameplay(Engine& engine) {
   engine.CreateObject("LocalizationManager")->AddComponent<LocalizationManager>();
   SetMapSortingLayers();
   SetMapPhysicsLayers(engine);
+  SetWeaponPhysicsLayers(engine);
   std::vector<EffectManager::EffectConfig> effects = BuildEffectPool();
   AddWorldBehaviours(effects);
   Tagged(engine, "EffectManager", "effectManager")->AddComponent<EffectManager>()->effectConfigs =

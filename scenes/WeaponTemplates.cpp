@@ -11,6 +11,7 @@ namespace {
 
 constexpr const char* kWeaponTag = "weapon";
 constexpr const char* kCharacterLayer = "Characters";
+constexpr const char* kZombiesLayer = "zombies";
 constexpr float kSweepThickness = 36;  // the tail's width, world units
 
 // clang-format off
@@ -40,6 +41,7 @@ constexpr WeaponTemplateRow kRows[] = {
 void BuildWeapon(const WeaponTemplateRow& row, Object& root) {
   root.name = std::string("Weapon_") + row.name;
   root.SetTag(kWeaponTag);
+  root.SetLayer(root.engine().physics().NameToLayer(kWeaponsLayer));
   root.SetActive(false);
   root.SetLocalScale({row.startScale, row.startScale, row.startScale > 0 ? 1.0f : 0.0f});
   if (row.sprite[0] != '\0') {
@@ -78,6 +80,14 @@ void FillWeaponTemplates(WeaponTemplates& templates) {
     *field = Template{r->name, [r](Object& root) { BuildWeapon(*r, root); }};
   }
   templates.rhinoEyeSprites = {"eye", "eye_angry"};
+}
+
+void SetWeaponPhysicsLayers(Engine& engine) {
+  PhysicsWorld& physics = engine.physics();
+  const int weapons = physics.NameToLayer(kWeaponsLayer);
+  const int zombies = physics.NameToLayer(kZombiesLayer);
+  for (int layer = 0; layer < PhysicsWorld::kMaxLayers; ++layer)
+    physics.SetLayerCollision(weapons, layer, layer == zombies);
 }
 
 }  // namespace horde

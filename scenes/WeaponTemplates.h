@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/Engine.h"
 #include "platform/Math.h"
 #include "weapons/WeaponKinds.h"
 
@@ -29,5 +30,11 @@ std::span<const WeaponTemplateRow> WeaponTemplateRows();
 
 // Fills every template field that has a row, and the rhino's eye sprites.
 void FillWeaponTemplates(WeaponTemplates& templates);
+
+// The physics layer of the weapon objects, which meets the zombies' layer only: a
+// weapon's reach hangs on its character's body and would otherwise touch every prop,
+// tree and orb it passes over.
+inline constexpr const char* kWeaponsLayer = "weapons";
+void SetWeaponPhysicsLayers(Engine& engine);
 
 }  // namespace horde
