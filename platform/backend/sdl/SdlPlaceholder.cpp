@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iterator>
 
 #include "platform/Log.h"
 
@@ -150,6 +151,13 @@ constexpr const char* kAnimals[] = {"sheep", "wolf", "rabbit", "duck", "elephant
                                     "giraffe", "turtle", "snake", "gorilla", "cat", "beaver", "rhino", "porcupine",
                                     "skunk", "pelican", "deer", "armadillo", "meerkat", "penguin", "kanguru", "unicorn"};
 
+// The animal's place in the list, or -1.
+int AnimalIndex(std::string_view animal) {
+  for (size_t i = 0; i < std::size(kAnimals); ++i)
+    if (animal == kAnimals[i]) return static_cast<int>(i);
+  return -1;
+}
+
 const Family* FamilyOf(std::string_view sprite) {
   for (const Family& f : kFamilies)
     if (f.prefix ? sprite.starts_with(f.name) : sprite == f.name) return &f;
@@ -185,9 +193,10 @@ PlaceholderStyle PlaceholderStyleFor(std::string_view sprite) {
     return s;
   }
   if (const std::string_view animal = AnimalOf(sprite); !animal.empty()) {
-    // Bright, and never in the zombies' greens: hues from cyan round to yellow.
-    const uint32_t a = Fnv1a(animal);
-    const float hue = std::fmod((170.0f + static_cast<float>(a % 250u)) / 360.0f, 1.0f);
+    // Bright, and never in the zombies' greens: hues from cyan round to yellow, the
+    // animals spread over them so that neighbours in the list look apart.
+    const int index = AnimalIndex(animal);
+    const float hue = std::fmod((170.0f + static_cast<float>((index * 97) % 250)) / 360.0f, 1.0f);
     const float val = 0.86f + 0.12f * static_cast<float>((h >> 12) % 4u) / 3.0f;
     s.fill = Color::HSVToRGB(hue, 0.78f, val);
     s.fill.a = 1;
