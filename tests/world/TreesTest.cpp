@@ -228,6 +228,44 @@ TEST_F(TreesTest, ACharacterLeaningOnATreeFellsIt) {
   EXPECT_EQ(ActivePickups(), 1u);
 }
 
+// What leaning on a tree does by who leans and what waits on it: the deer heals at
+// most once a second and never chops; a tree with a waiting beaver is not chopped,
+// its bump names the beaver for the chat.
+TEST_F(TreesTest, LeaningOnATreeByAnimalAndWaitingCharacter) {
+  constexpr int32_t kDeer = 18;
+  const struct {
+    int32_t animal;
+    bool beaverWaits;
+    bool chopped;
+    int heals;  // at most, in 2.5 s
+  } cases[] = {{kSheep, false, true, 0}, {kDeer, false, false, 3}, {kSheep, true, false, 0}};
+  size_t next = 10;
+  for (const auto& k : cases) {
+    std::vector<CharacterObject*> c = JoinPlayers(engine_, *gm_, *map_, {k.animal});
+    TreeScript* tree = Tree(next++);
+    Object* beaver = engine_.CreateObject("WaitingBeaver");
+    if (k.beaverWaits) {
+      tree->SetCharacterOnTree(0);
+      tree->charOnTree = beaver;
+    }
+    c[0]->myCharStats->Health = 1;
+    c[0]->object().SetPosition(tree->object().position() + Vec3{0, -20, 0});
+    Run(2.5);
+    EXPECT_EQ(tree->health < tree->maxHealth, k.chopped) << k.animal;
+    const float healed = c[0]->myCharStats->Health - 1;
+    const float perHeal = 1 + 0.1f * static_cast<float>(map_->currentLevel);
+    EXPECT_LE(healed, perHeal * static_cast<float>(k.heals) + 1e-3f) << k.animal;
+    if (k.animal == kDeer) {
+      EXPECT_GE(healed, perHeal * 2 - 1e-3f);
+    }
+    if (k.beaverWaits) {
+      EXPECT_EQ(c[0]->currentCharTalking.get(), beaver);
+    }
+    gm_->ResetPlayers();
+    engine_.Advance(kFrame);
+  }
+}
+
 // The flame touches a tree on every step: it is lit once, burns to 1 health with its
 // burned picture and falls at the next counted hit.
 TEST_F(TreesTest, ABurningTreeIsLitOnceAndFallsAtTheNextHit) {
