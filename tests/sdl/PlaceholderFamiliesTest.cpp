@@ -19,7 +19,8 @@ TEST(PlaceholderFamilies, WorldThingsDifferInShapeOrColour) {
       "tree_0",           "bush_0",         "grass_0",         "decor_0",        "rugged_0",
       "fx_essence_orb",   "fx_coins",       "fx_apple",        "fx_medkit",      "fx_coupon",
       "fx_magnet",        "fx_pills",       "fx_adrenaline",   "fx_flamethrower_pickup",
-      "fx_rifle_pickup",  "fx_slot_tree",   "fx_bank_tree",    "fx_tree_shop",   "fx_butterfly"};
+      "fx_rifle_pickup",  "fx_slot_tree",   "fx_bank_tree",    "fx_tree_shop",   "fx_butterfly",
+      "flower_0"};
   for (size_t i = 0; i < things.size(); ++i)
     for (size_t j = i + 1; j < things.size(); ++j) {
       const sdl::PlaceholderStyle a = sdl::PlaceholderStyleFor(things[i]), b = sdl::PlaceholderStyleFor(things[j]);

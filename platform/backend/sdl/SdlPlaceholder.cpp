@@ -128,6 +128,7 @@ const Family kFamilies[] = {
   {"rugged_", true, PlaceholderShape::Triangle, {0.50f, 0.44f, 0.38f, 1}, "", {}, true},
   // Orbs, pickups and their flashes.
   {"fx_essence_flash_sparkle", false, PlaceholderShape::Diamond, {1, 1, 0.8f, 1}, ""},
+  {"fx_essence_orb", false, PlaceholderShape::Diamond, {0.35f, 0.86f, 1, 1}, ""},  // a gem, not a flower
   {"fx_essence", true, PlaceholderShape::Circle, {0.35f, 0.86f, 1, 1}, ""},
   {"fx_coins", true, PlaceholderShape::Circle, {1, 0.80f, 0.15f, 1}, "$"},
   {"fx_apple", true, PlaceholderShape::Circle, {0.86f, 0.12f, 0.12f, 1}, "A"},
@@ -139,7 +140,7 @@ const Family kFamilies[] = {
   {"fx_flamethrower", true, PlaceholderShape::Triangle, {1, 0.36f, 0.05f, 1}, "F"},
   {"fx_rifle", true, PlaceholderShape::Square, {0.30f, 0.34f, 0.26f, 1}, "R"},
   {"fx_pickup_shadow", false, PlaceholderShape::Circle, {0, 0, 0, 1}, ""},
-  {"fx_butterfly", true, PlaceholderShape::Diamond, {0.96f, 0.45f, 0.86f, 1}, ""},
+  {"fx_butterfly", true, PlaceholderShape::Bush, {0.96f, 0.45f, 0.86f, 1}, ""},
   {"fx_wood_chips", true, PlaceholderShape::Diamond, {0.58f, 0.38f, 0.18f, 1}, ""},
   {"fx_debris", true, PlaceholderShape::Bush, {0.46f, 0.31f, 0.16f, 1}, ""},
   {"fx_appear_puff", true, PlaceholderShape::Bush, {0.95f, 0.95f, 0.95f, 1}, ""},
