@@ -93,6 +93,7 @@ struct EffectRow {
   uint8_t kit = kNoKit;
   int hitVisual = -1;      // MeleeEffect number, -1 for none
   float spriteSide = 0;    // own sprite's side in world units; 0: the sprite's size
+  bool amongActors = false;  // drawn in the actors' layer (a hit visual covers what it hits)
 };
 
 constexpr Vec3 kDefaultPosition = kEffectPoolPosition;
@@ -100,11 +101,12 @@ constexpr Vec3 kDefaultPosition = kEffectPoolPosition;
 // last particles outlive its emission by this much.
 constexpr float kConeParticles = 0.5f, kConeParticleLife = 0.4f, kCloudParticleLife = 0.5f;
 constexpr int kWaveZoneChild = 2;
+constexpr const char* kActorsLayer = "Characters";
 
 // clang-format off
 constexpr EffectRow kRows[] = {
-  {.number = EffectId::kHeadBump, .name = "head bump", .sprite = "fx_head_bump", .shape = Shape::kHitVisual, .hitVisual = 0},
-  {.number = EffectId::kBite, .name = "bite", .sprite = "fx_bite", .shape = Shape::kHitPair, .hitVisual = 1},
+  {.number = EffectId::kHeadBump, .name = "head bump", .sprite = "fx_head_bump", .shape = Shape::kHitVisual, .hitVisual = 0, .amongActors = true},
+  {.number = EffectId::kBite, .name = "bite", .sprite = "fx_bite", .shape = Shape::kHitPair, .hitVisual = 1, .amongActors = true},
   {.number = EffectId::kDeathBloodSplash, .name = "death blood splash", .sprite = "fx_blood_splash", .ends = {0.3f, 0.5f}},
   {.number = EffectId::kHitBloodSplash, .name = "hit blood splash", .sprite = "fx_blood_hit", .ends = {0.2f, 0.4f}},
   {.number = EffectId::kBloodPool, .name = "blood pool", .sprite = "fx_blood_pool", .ends = {4.0f, 1.0f}},
@@ -117,7 +119,7 @@ constexpr EffectRow kRows[] = {
   {.number = EffectId::kQuackRing, .name = "quack ring", .sprite = "fx_quack", .shape = Shape::kRing, .unparentOnDisable = true, .hitVisual = 2},
   {.number = EffectId::kEssenceOrb, .name = "essence orb", .sprite = "fx_essence_orb", .shape = Shape::kPickup, .body = Body::kCapsule, .reach = 20},
   {.number = EffectId::kEssenceGrabFlash, .name = "essence grab flash", .sprite = "fx_essence_flash", .shape = Shape::kFlash},
-  {.number = EffectId::kStomp, .name = "stomp", .sprite = "fx_stomp", .shape = Shape::kHitVisual, .body = Body::kZone, .reach = 70, .kit = kZoneKit, .hitVisual = 4},
+  {.number = EffectId::kStomp, .name = "stomp", .sprite = "fx_stomp", .shape = Shape::kHitVisual, .body = Body::kZone, .reach = 70, .kit = kZoneKit, .hitVisual = 4, .amongActors = true},
   {.number = EffectId::kCoinsPickup, .name = "coins pickup", .sprite = "fx_coins", .shape = Shape::kPickup, .body = Body::kCapsule, .reach = 20},
   {.number = EffectId::kCoinsGrabFlash, .name = "coins grab flash", .sprite = "fx_coins_flash"},
   {.number = EffectId::kFatZombieRemains, .name = "fat-zombie remains", .sprite = "fx_fat_remains", .ends = {5.0f, 1.0f}},
@@ -127,24 +129,24 @@ constexpr EffectRow kRows[] = {
   {.number = EffectId::kLaserShot, .name = "laser shot", .sprite = "fx_laser", .body = Body::kTrigger, .reach = 15},
   {.number = EffectId::kMudCone, .name = "mud cone", .sprite = "fx_mud", .shape = Shape::kCone, .body = Body::kConeOff, .reach = 150, .kit = kMudKit},
   {.number = EffectId::kFeather, .name = "feather", .sprite = "fx_feather", .body = Body::kTrigger, .reach = 15},
-  {.number = EffectId::kMaul, .name = "maul", .sprite = "fx_maul", .body = Body::kZone, .reach = 70, .kit = kZoneKit, .hitVisual = 5},
+  {.number = EffectId::kMaul, .name = "maul", .sprite = "fx_maul", .body = Body::kZone, .reach = 70, .kit = kZoneKit, .hitVisual = 5, .amongActors = true},
   {.number = EffectId::kConfusionOverlay, .name = "confusion overlay", .sprite = "fx_confused", .unparentOnDisable = true, .kit = kOverlayKit},
   {.number = EffectId::kStompSplash, .name = "stomp splash", .sprite = "fx_stomp_splash", .shape = Shape::kSplash, .body = Body::kZone, .reach = 100, .kit = kZoneKit},
   {.number = EffectId::kAcornShellBlast, .name = "acorn-shell blast", .sprite = "fx_acorn_blast", .body = Body::kZone, .reach = 80, .ends = {0.1f, 0.3f}, .kit = kZoneKit},
   {.number = EffectId::kFallingAcornShell, .name = "falling acorn shell", .sprite = "fx_acorn_shell"},
   {.number = EffectId::kBlastDeath, .name = "blast death", .sprite = "fx_blast_death", .ends = {0.2f, 0.4f}},
   {.number = EffectId::kAcornShellShadow, .name = "acorn-shell shadow", .sprite = "fx_acorn_shadow"},
-  {.number = EffectId::kNeckSwing, .name = "neck swing", .sprite = "fx_neck_swing", .body = Body::kZone, .reach = 70, .kit = kZoneKit, .hitVisual = 7},
+  {.number = EffectId::kNeckSwing, .name = "neck swing", .sprite = "fx_neck_swing", .body = Body::kZone, .reach = 70, .kit = kZoneKit, .hitVisual = 7, .amongActors = true},
   {.number = EffectId::kShell, .name = "shell", .sprite = "fx_shell", .shape = Shape::kShell, .body = Body::kTrigger, .reach = 25},
   {.number = EffectId::kVenomPuddle, .name = "venom puddle", .sprite = "fx_venom", .body = Body::kZone, .reach = 60, .ends = {0.5f, 0.5f}, .kit = kZoneKit},
   {.number = EffectId::kCarrotExplosive, .name = "carrot explosive", .sprite = "fx_carrot_explosive", .shape = Shape::kExplosive},
   {.number = EffectId::kCarrotExplosiveBlast, .name = "carrot-explosive blast", .sprite = "fx_carrot_blast", .body = Body::kZone, .reach = 90, .ends = {0.1f, 0.3f}, .kit = kZoneKit},
-  {.number = EffectId::kGroundSlam, .name = "ground slam", .sprite = "fx_ground_slam", .shape = Shape::kHitVisual, .body = Body::kZone, .reach = 50, .ends = {0.1f, 0.3f}, .kit = kZoneKit},
-  {.number = EffectId::kFurySwipeScratch, .name = "fury-swipe scratch", .sprite = "fx_scratch", .hitVisual = 117},
+  {.number = EffectId::kGroundSlam, .name = "ground slam", .sprite = "fx_ground_slam", .shape = Shape::kHitVisual, .body = Body::kZone, .reach = 50, .ends = {0.1f, 0.3f}, .kit = kZoneKit, .amongActors = true},
+  {.number = EffectId::kFurySwipeScratch, .name = "fury-swipe scratch", .sprite = "fx_scratch", .hitVisual = 117, .amongActors = true},
   {.number = EffectId::kCaltrops, .name = "caltrops", .sprite = "fx_caltrops", .shape = Shape::kPlaced, .body = Body::kTrigger, .reach = 45, .kit = kZoneKit},
   {.number = EffectId::kPlacingPuff, .name = "placing puff", .sprite = "fx_place_puff", .ends = {0.1f, 0.3f}},
   {.number = EffectId::kBarrier, .name = "barrier", .sprite = "fx_barrier", .shape = Shape::kPlaced, .body = Body::kSolid, .reach = 60, .tag = "barrier"},
-  {.number = EffectId::kHornedCharge, .name = "horned charge", .sprite = "fx_horned_charge", .body = Body::kZone, .reach = 60, .ends = {0.1f, 0.2f}, .kit = kZoneKit},
+  {.number = EffectId::kHornedCharge, .name = "horned charge", .sprite = "fx_horned_charge", .body = Body::kZone, .reach = 60, .ends = {0.1f, 0.2f}, .kit = kZoneKit, .amongActors = true},
   {.number = EffectId::kQuill, .name = "quill", .sprite = "fx_quill", .body = Body::kTrigger, .reach = 12},
   {.number = EffectId::kToxicCloudCone, .name = "toxic-cloud cone", .sprite = "fx_toxic_cone", .shape = Shape::kCone, .body = Body::kConeOff, .reach = 150, .kit = kMudKit},
   {.number = EffectId::kToxicCloud, .name = "toxic cloud", .sprite = "fx_toxic_cloud", .shape = Shape::kParticles, .body = Body::kZone, .reach = 120, .kit = kZoneKit | kParticlesKit},
@@ -164,8 +166,8 @@ constexpr EffectRow kRows[] = {
   {.number = EffectId::kSentinelEffigy, .name = "sentinel effigy", .sprite = "fx_effigy", .shape = Shape::kPlaced, .body = Body::kSolid, .reach = 40, .tag = "barrier"},
   {.number = EffectId::kEffigyDart, .name = "effigy dart", .sprite = "fx_dart", .body = Body::kTrigger, .reach = 12},
   {.number = EffectId::kBanana, .name = "banana", .sprite = "fx_banana", .shape = Shape::kFirstChild, .body = Body::kTrigger, .reach = 20},
-  {.number = EffectId::kPawPunch, .name = "paw punch", .sprite = "fx_paw_punch", .body = Body::kZone, .reach = 40, .kit = kZoneKit, .hitVisual = 128},
-  {.number = EffectId::kKickback, .name = "kickback", .sprite = "fx_kickback", .body = Body::kZone, .reach = 60, .kit = kZoneKit, .hitVisual = 129},
+  {.number = EffectId::kPawPunch, .name = "paw punch", .sprite = "fx_paw_punch", .body = Body::kZone, .reach = 40, .kit = kZoneKit, .hitVisual = 128, .amongActors = true},
+  {.number = EffectId::kKickback, .name = "kickback", .sprite = "fx_kickback", .body = Body::kZone, .reach = 60, .kit = kZoneKit, .hitVisual = 129, .amongActors = true},
   {.number = EffectId::kPepperScent, .name = "pepper scent", .sprite = "fx_pepper", .ends = {0.1f, 0.15f}, .unparentOnDisable = true, .spriteSide = 14},
   {.number = EffectId::kMagnetPickup, .name = "magnet pickup", .sprite = "fx_magnet", .shape = Shape::kPickup, .body = Body::kCapsule, .reach = 20},
   {.number = EffectId::kSuperMagnetEffect, .name = "super-magnet effect", .sprite = "fx_super_magnet", .unparentOnDisable = true},
@@ -469,6 +471,8 @@ void BuildShape(Object& root, const EffectRow& row) {
   if (row.spriteSide > 0)
     if (auto* own = root.GetComponent<SpriteRenderer>()) own->SetSize({row.spriteSide, row.spriteSide});
   AddKit(root, row);
+  if (row.amongActors)
+    for (SpriteRenderer* r : root.GetComponentsInChildren<SpriteRenderer>(true)) r->SetSortingLayerName(kActorsLayer);
   if (row.ends.startIn >= 0.0f) {
     auto* fade = root.AddComponent<EffectFadeOut>();
     fade->startInTime = row.ends.startIn;

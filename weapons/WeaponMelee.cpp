@@ -76,6 +76,12 @@ Object* WeaponMelee::TakeEffect(int number) const {
   return map ? map->ReturnOrCreateEffect(number) : nullptr;
 }
 
+Object* WeaponMelee::TakeEffect(int number, Vec3 drawnAt) const {
+  MapManager* map = mapManager.get();
+  return map ? map->ReturnOrCreateEffect(number, math::RoundToInt(kSortScale * drawnAt.y) + kVisualAboveActors)
+             : nullptr;
+}
+
 Object* WeaponMelee::BodyRoot() const {
   CharacterObject* c = characterObjectAttacking.get();
   return c ? c->object().GetChild(kChildBodyRoot) : nullptr;

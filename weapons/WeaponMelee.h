@@ -83,6 +83,8 @@ class WeaponMelee : public Component {
   static constexpr float kEnterGuard = 0.1f;           // seconds an enter hit guards its zombie
   static constexpr float kAnimalPoseHold = 0.19f;
   static constexpr int32_t kCloudDurationExtra = 3;    // the cloud lasts WeaponLevel + this
+  static constexpr float kSortScale = -5;              // the actors' drawing order per unit of y
+  static constexpr int32_t kVisualAboveActors = 20;    // a hit visual covers what it hits
 
   // Zone codes this weapon opens.
   static constexpr int32_t kZoneStomp = 4, kZoneMaul = 5, kZoneStompSplash = 6, kZoneNeckSwing = 7,
@@ -149,6 +151,8 @@ class WeaponMelee : public Component {
   float Cooldown() const;
   float LevelFactor() const;
   Object* TakeEffect(int number) const;
+  // The same, drawn just above the actors standing at the height of drawnAt.
+  Object* TakeEffect(int number, Vec3 drawnAt) const;
   Object* BodyRoot() const;
   Object* AttackPose() const;
   Vec3 CarrierPosition() const;

@@ -70,9 +70,10 @@ Routine WeaponMelee::HeadBumpAttackCycle() {
   const Vec3 base = root ? root->position() : CarrierPosition();
   object().SetPosition({base.x + effectOffset * v.x, base.y + effectOffset * v.y, 0});
   PlaySoundGroup(&GameManager::sheepRamSounds);
-  if (Object* fx = TakeEffect(kEffectHeadBump)) {
-    const float ahead = effectOffset + kHeadBumpVisualAhead;
-    fx->SetPosition({base.x + ahead * v.x, base.y + ahead * v.y, 0});
+  const float ahead = effectOffset + kHeadBumpVisualAhead;
+  const Vec3 visualAt{base.x + ahead * v.x, base.y + ahead * v.y, 0};
+  if (Object* fx = TakeEffect(kEffectHeadBump, visualAt)) {
+    fx->SetPosition(visualAt);
     fx->SetActive(true);
     PlayHitVisual(*fx);
   }
@@ -128,9 +129,9 @@ Routine WeaponMelee::HornedRampageCycle() {
   }
   const float b = LevelFactor();
   effectOffset = kHornedOffsetBase + kHornedOffsetPerLevel * b;
-  if (Object* fx = TakeEffect(kEffectHornedCharge)) {
-    Object* root = BodyRoot();
-    const Vec3 base = root ? root->position() : CarrierPosition();
+  Object* root = BodyRoot();
+  const Vec3 base = root ? root->position() : CarrierPosition();
+  if (Object* fx = TakeEffect(kEffectHornedCharge, {base.x + effectOffset * v.x, base.y + effectOffset * v.y, 0})) {
     SetUniformScale(*fx, 1 + kHornedScalePerLevel * b);
     fx->SetPosition({base.x + effectOffset * v.x, base.y + effectOffset * v.y, 0});
     fx->SetRotation(Quat::Euler(0, 0, std::atan2(v.y, v.x) * kRad2Deg));
@@ -183,7 +184,7 @@ Routine WeaponMelee::BiteAttackCycle(Vec3 e) {
   PlaySoundGroup(&GameManager::wolfBiteSounds);
   if (CarrierId() == kWolf) StartRoutine(WolfBiteAnimation(), "WolfBiteAnimation");
   isAttacking = true;
-  if (Object* fx = TakeEffect(kEffectBite)) {
+  if (Object* fx = TakeEffect(kEffectBite, e)) {
     fx->SetPosition(e);
     fx->SetActive(true);
     PlayHitVisual(*fx);
@@ -197,7 +198,7 @@ Routine WeaponMelee::StompAttackCycle(Vec3 e) {
   const bool elephant = CarrierId() == kElephant;
   if (elephant) StartRoutine(BearMaulAnimation(), "BearMaulAnimation");
   isAttacking = true;
-  if (Object* fx = TakeEffect(kEffectStomp)) {
+  if (Object* fx = TakeEffect(kEffectStomp, e)) {
     fx->SetPosition(e);
     AreaDamage* zone = PrepareZone(*fx, this, kZoneStomp, nullptr);
     fx->SetActive(true);
@@ -252,7 +253,7 @@ Routine WeaponMelee::MaulBearAttackCycle(Vec3 e) {
     PlaySoundGroup(&GameManager::bearMaulSounds);
   }
   isAttacking = true;
-  if (Object* fx = TakeEffect(kEffectMaul)) {
+  if (Object* fx = TakeEffect(kEffectMaul, e)) {
     fx->SetPosition(e);
     const float s = LevelBlend(kMaulScaleFrom, kMaulScaleTo, thisWeapon->WeaponLevel);
     SetUniformScale(*fx, s);
@@ -276,7 +277,7 @@ Routine WeaponMelee::NeckSwingAttackCycle(Vec3 e) {
   CharacterObject* carrier = characterObjectAttacking.get();
   if (carrier) carrier->BlinkOnce();
   isAttacking = true;
-  if (Object* fx = TakeEffect(kEffectNeckSwing)) {
+  if (Object* fx = TakeEffect(kEffectNeckSwing, e)) {
     fx->SetTag(CarrierId() == kGiraffe ? kAltCollectorTag : kUntagged);
     fx->SetPosition(e);
     fx->SetRotation(Quat::Euler(0, 0, AngleFromCarrier(e)));
@@ -300,8 +301,9 @@ Routine WeaponMelee::GroundSlamCycle(Vec3 e) {
   const Vec3 d = e - CarrierPosition();
   const int32_t slams = thisWeapon->WeaponLevel;
   for (int32_t i = 0; i < slams; ++i) {
-    if (Object* fx = TakeEffect(kEffectGroundSlam)) {
-      fx->SetPosition(p + d * (kSlamStride * static_cast<float>(i)));
+    const Vec3 at = p + d * (kSlamStride * static_cast<float>(i));
+    if (Object* fx = TakeEffect(kEffectGroundSlam, at)) {
+      fx->SetPosition(at);
       AreaDamage* zone = PrepareZone(*fx, this, kZoneGroundSlam, nullptr);
       fx->SetActive(true);
       if (Object* marker = fx->GetChild(kSlamFirstMarker)) marker->SetActive(i == 0);
@@ -321,7 +323,7 @@ Routine WeaponMelee::CatScratchAttackCycle(Vec3 e) {
     StartRoutine(BearMaulAnimation(), "BearMaulAnimation");
   }
   isAttacking = true;
-  if (Object* fx = TakeEffect(kEffectScratch)) {
+  if (Object* fx = TakeEffect(kEffectScratch, e)) {
     fx->SetPosition(e);
     fx->SetRotation(Quat::Euler(0, 0, AngleFromCarrier(e) + Jitter()));
     fx->SetActive(true);
@@ -374,7 +376,7 @@ Routine WeaponMelee::ToxicCloudAttackCycle(Vec3 e) {
 
 Routine WeaponMelee::PawPunchCycle(Vec3 e) {
   isAttacking = true;
-  if (Object* fx = TakeEffect(kEffectPawPunch)) {
+  if (Object* fx = TakeEffect(kEffectPawPunch, e)) {
     fx->SetPosition(object().position());
     fx->SetRotation(Quat::Euler(0, 0, AngleFromCarrier(e) + Jitter()));
     SetUniformScale(*fx, 1 + kPawPunchScalePerLevel * LevelFactor());
@@ -391,7 +393,7 @@ Routine WeaponMelee::PawPunchCycle(Vec3 e) {
 Routine WeaponMelee::KickbackCycle(Vec3 e) {
   isAttacking = true;
   object().SetLocalRotation(Quat::Identity());
-  if (Object* fx = TakeEffect(kEffectKickback)) {
+  if (Object* fx = TakeEffect(kEffectKickback, e)) {
     fx->SetPosition(e);
     fx->SetRotation(Quat::Euler(0, 0, e.x >= CarrierPosition().x ? 0.0f : 180.0f));
     SetUniformScale(*fx, 1 + kKickbackScalePerLevel * LevelFactor());
