@@ -9,10 +9,12 @@
 #include "core/EffectFadeOut.h"
 #include "core/EffectId.h"
 #include "weapons/AreaDamage.h"
+#include "weapons/ArtilleryScript.h"
 #include "weapons/EffectParticlesEnd.h"
 #include "weapons/FrozenEffect.h"
 #include "weapons/MeleeEffect.h"
 #include "weapons/MudEffect.h"
+#include "weapons/Projectile.h"
 #include "platform/render/Animator.h"
 #include "platform/Engine.h"
 #include "platform/render/ParticleSystem.h"
@@ -70,6 +72,8 @@ enum Kit : uint8_t {
   kMudKit = 4,        // MudEffect: the thrown cone
   kOverlayKit = 8,    // FrozenEffect: the status overlay
   kParticlesKit = 16, // EffectParticlesEnd: off once the root's particles end
+  kProjectileKit = 32, // Projectile: a player's missile
+  kArtilleryKit = 64,  // ArtilleryScript: the falling acorn shell
 };
 
 // A template that ends itself: shown for startIn, then faded over fade seconds.
@@ -112,7 +116,7 @@ constexpr EffectRow kRows[] = {
   {.number = EffectId::kBloodPool, .name = "blood pool", .sprite = "fx_blood_pool", .ends = {4.0f, 1.0f}},
   {.number = EffectId::kFrozenOverlay, .name = "frozen overlay", .sprite = "fx_frozen", .unparentOnDisable = true, .kit = kOverlayKit},
   {.number = EffectId::kDamageNumber, .name = "damage number", .sprite = "", .shape = Shape::kText},
-  {.number = EffectId::kCarrot, .name = "carrot", .sprite = "fx_carrot", .body = Body::kTrigger, .reach = 20},
+  {.number = EffectId::kCarrot, .name = "carrot", .sprite = "fx_carrot", .body = Body::kTrigger, .reach = 20, .kit = kProjectileKit},
   {.number = EffectId::kFatBallSplash, .name = "fat-ball splash", .sprite = "fx_fat_splash", .ends = {0.2f, 0.4f}},
   {.number = EffectId::kPukePuddle, .name = "puke puddle", .sprite = "fx_puke_puddle", .body = Body::kCapsule, .reach = 60, .ends = {6.0f, 1.0f}},
   {.number = EffectId::kPukeSplash, .name = "puke splash", .sprite = "fx_puke_splash", .ends = {0.2f, 0.3f}},
@@ -125,19 +129,19 @@ constexpr EffectRow kRows[] = {
   {.number = EffectId::kFatZombieRemains, .name = "fat-zombie remains", .sprite = "fx_fat_remains", .ends = {5.0f, 1.0f}},
   {.number = EffectId::kSpit, .name = "spit", .sprite = "fx_spit", .body = Body::kZone, .reach = 15},
   {.number = EffectId::kTargetMark, .name = "target mark", .sprite = "fx_target_mark", .ends = {1.0f, 0.3f}},
-  {.number = EffectId::kSlingshotStone, .name = "slingshot stone", .sprite = "fx_stone", .body = Body::kTrigger, .reach = 15},
-  {.number = EffectId::kLaserShot, .name = "laser shot", .sprite = "fx_laser", .body = Body::kTrigger, .reach = 15},
+  {.number = EffectId::kSlingshotStone, .name = "slingshot stone", .sprite = "fx_stone", .body = Body::kTrigger, .reach = 15, .kit = kProjectileKit},
+  {.number = EffectId::kLaserShot, .name = "laser shot", .sprite = "fx_laser", .body = Body::kTrigger, .reach = 15, .kit = kProjectileKit},
   {.number = EffectId::kMudCone, .name = "mud cone", .sprite = "fx_mud", .shape = Shape::kCone, .body = Body::kConeOff, .reach = 150, .kit = kMudKit},
-  {.number = EffectId::kFeather, .name = "feather", .sprite = "fx_feather", .body = Body::kTrigger, .reach = 15},
+  {.number = EffectId::kFeather, .name = "feather", .sprite = "fx_feather", .body = Body::kTrigger, .reach = 15, .kit = kProjectileKit},
   {.number = EffectId::kMaul, .name = "maul", .sprite = "fx_maul", .body = Body::kZone, .reach = 70, .kit = kZoneKit, .hitVisual = 5, .amongActors = true},
   {.number = EffectId::kConfusionOverlay, .name = "confusion overlay", .sprite = "fx_confused", .unparentOnDisable = true, .kit = kOverlayKit},
   {.number = EffectId::kStompSplash, .name = "stomp splash", .sprite = "fx_stomp_splash", .shape = Shape::kSplash, .body = Body::kZone, .reach = 100, .kit = kZoneKit},
   {.number = EffectId::kAcornShellBlast, .name = "acorn-shell blast", .sprite = "fx_acorn_blast", .body = Body::kZone, .reach = 80, .ends = {0.1f, 0.3f}, .kit = kZoneKit},
-  {.number = EffectId::kFallingAcornShell, .name = "falling acorn shell", .sprite = "fx_acorn_shell"},
+  {.number = EffectId::kFallingAcornShell, .name = "falling acorn shell", .sprite = "fx_acorn_shell", .kit = kArtilleryKit},
   {.number = EffectId::kBlastDeath, .name = "blast death", .sprite = "fx_blast_death", .ends = {0.2f, 0.4f}},
   {.number = EffectId::kAcornShellShadow, .name = "acorn-shell shadow", .sprite = "fx_acorn_shadow"},
   {.number = EffectId::kNeckSwing, .name = "neck swing", .sprite = "fx_neck_swing", .body = Body::kZone, .reach = 70, .kit = kZoneKit, .hitVisual = 7, .amongActors = true},
-  {.number = EffectId::kShell, .name = "shell", .sprite = "fx_shell", .shape = Shape::kShell, .body = Body::kTrigger, .reach = 25},
+  {.number = EffectId::kShell, .name = "shell", .sprite = "fx_shell", .shape = Shape::kShell, .body = Body::kTrigger, .reach = 25, .kit = kProjectileKit, .amongActors = true},
   {.number = EffectId::kVenomPuddle, .name = "venom puddle", .sprite = "fx_venom", .body = Body::kZone, .reach = 60, .ends = {0.5f, 0.5f}, .kit = kZoneKit},
   {.number = EffectId::kCarrotExplosive, .name = "carrot explosive", .sprite = "fx_carrot_explosive", .shape = Shape::kExplosive},
   {.number = EffectId::kCarrotExplosiveBlast, .name = "carrot-explosive blast", .sprite = "fx_carrot_blast", .body = Body::kZone, .reach = 90, .ends = {0.1f, 0.3f}, .kit = kZoneKit},
@@ -147,7 +151,7 @@ constexpr EffectRow kRows[] = {
   {.number = EffectId::kPlacingPuff, .name = "placing puff", .sprite = "fx_place_puff", .ends = {0.1f, 0.3f}},
   {.number = EffectId::kBarrier, .name = "barrier", .sprite = "fx_barrier", .shape = Shape::kPlaced, .body = Body::kSolid, .reach = 60, .tag = "barrier"},
   {.number = EffectId::kHornedCharge, .name = "horned charge", .sprite = "fx_horned_charge", .body = Body::kZone, .reach = 60, .ends = {0.1f, 0.2f}, .kit = kZoneKit, .amongActors = true},
-  {.number = EffectId::kQuill, .name = "quill", .sprite = "fx_quill", .body = Body::kTrigger, .reach = 12},
+  {.number = EffectId::kQuill, .name = "quill", .sprite = "fx_quill", .body = Body::kTrigger, .reach = 12, .kit = kProjectileKit},
   {.number = EffectId::kToxicCloudCone, .name = "toxic-cloud cone", .sprite = "fx_toxic_cone", .shape = Shape::kCone, .body = Body::kConeOff, .reach = 150, .kit = kMudKit},
   {.number = EffectId::kToxicCloud, .name = "toxic cloud", .sprite = "fx_toxic_cloud", .shape = Shape::kParticles, .body = Body::kZone, .reach = 120, .kit = kZoneKit | kParticlesKit},
   {.number = EffectId::kDebris, .name = "debris", .sprite = "fx_debris", .ends = {0.5f, 0.5f}},
@@ -157,15 +161,15 @@ constexpr EffectRow kRows[] = {
   {.number = EffectId::kAppleGrabFlash, .name = "apple grab flash", .sprite = "fx_apple_flash"},
   {.number = EffectId::kMedkitGrabFlash, .name = "medkit grab flash", .sprite = "fx_medkit_flash"},
   {.number = EffectId::kCouponGrabFlash, .name = "coupon grab flash", .sprite = "fx_coupon_flash"},
-  {.number = EffectId::kFish, .name = "fish", .sprite = "fx_fish", .shape = Shape::kFish, .body = Body::kTrigger, .reach = 25},
+  {.number = EffectId::kFish, .name = "fish", .sprite = "fx_fish", .shape = Shape::kFish, .body = Body::kTrigger, .reach = 25, .kit = kProjectileKit, .amongActors = true},
   {.number = EffectId::kFishBurst, .name = "fish burst", .sprite = "fx_fish_burst", .body = Body::kZone, .reach = 80, .ends = {0.1f, 0.3f}, .kit = kZoneKit},
-  {.number = EffectId::kMagicAntlers, .name = "magic antlers", .sprite = "fx_antlers", .shape = Shape::kFirstChild, .body = Body::kTrigger, .reach = 20},
+  {.number = EffectId::kMagicAntlers, .name = "magic antlers", .sprite = "fx_antlers", .shape = Shape::kFirstChild, .body = Body::kTrigger, .reach = 20, .kit = kProjectileKit},
   {.number = EffectId::kDeerHeal, .name = "deer heal", .sprite = "fx_deer_heal", .ends = {0.3f, 0.4f}},
-  {.number = EffectId::kSpike, .name = "spike", .sprite = "fx_spike", .body = Body::kTrigger, .reach = 25},
+  {.number = EffectId::kSpike, .name = "spike", .sprite = "fx_spike", .body = Body::kTrigger, .reach = 25, .kit = kProjectileKit, .amongActors = true},
   {.number = EffectId::kGroundCrack, .name = "ground crack", .sprite = "fx_ground_crack", .ends = {0.5f, 0.5f}},
   {.number = EffectId::kSentinelEffigy, .name = "sentinel effigy", .sprite = "fx_effigy", .shape = Shape::kPlaced, .body = Body::kSolid, .reach = 40, .tag = "barrier"},
-  {.number = EffectId::kEffigyDart, .name = "effigy dart", .sprite = "fx_dart", .body = Body::kTrigger, .reach = 12},
-  {.number = EffectId::kBanana, .name = "banana", .sprite = "fx_banana", .shape = Shape::kFirstChild, .body = Body::kTrigger, .reach = 20},
+  {.number = EffectId::kEffigyDart, .name = "effigy dart", .sprite = "fx_dart", .body = Body::kTrigger, .reach = 12, .kit = kProjectileKit},
+  {.number = EffectId::kBanana, .name = "banana", .sprite = "fx_banana", .shape = Shape::kFirstChild, .body = Body::kTrigger, .reach = 20, .kit = kProjectileKit},
   {.number = EffectId::kPawPunch, .name = "paw punch", .sprite = "fx_paw_punch", .body = Body::kZone, .reach = 40, .kit = kZoneKit, .hitVisual = 128, .amongActors = true},
   {.number = EffectId::kKickback, .name = "kickback", .sprite = "fx_kickback", .body = Body::kZone, .reach = 60, .kit = kZoneKit, .hitVisual = 129, .amongActors = true},
   {.number = EffectId::kPepperScent, .name = "pepper scent", .sprite = "fx_pepper", .ends = {0.1f, 0.15f}, .unparentOnDisable = true, .spriteSide = 14},
@@ -173,16 +177,16 @@ constexpr EffectRow kRows[] = {
   {.number = EffectId::kSuperMagnetEffect, .name = "super-magnet effect", .sprite = "fx_super_magnet", .unparentOnDisable = true},
   {.number = EffectId::kWoodChips, .name = "wood chips", .sprite = "fx_wood_chips", .ends = {0.2f, 0.3f}},
   {.number = EffectId::kMagnetGrabFlash, .name = "magnet grab flash", .sprite = "fx_magnet_flash"},
-  {.number = EffectId::kEgg, .name = "egg", .sprite = "fx_egg", .body = Body::kTrigger, .reach = 15},
+  {.number = EffectId::kEgg, .name = "egg", .sprite = "fx_egg", .body = Body::kTrigger, .reach = 15, .kit = kProjectileKit},
   {.number = EffectId::kBrokenEgg, .name = "broken egg", .sprite = "fx_broken_egg", .ends = {0.5f, 0.5f}},
-  {.number = EffectId::kSpear, .name = "spear", .sprite = "fx_spear", .body = Body::kTrigger, .reach = 15},
-  {.number = EffectId::kBoomerang, .name = "boomerang", .sprite = "fx_boomerang", .body = Body::kTrigger, .reach = 20},
+  {.number = EffectId::kSpear, .name = "spear", .sprite = "fx_spear", .body = Body::kTrigger, .reach = 15, .kit = kProjectileKit},
+  {.number = EffectId::kBoomerang, .name = "boomerang", .sprite = "fx_boomerang", .body = Body::kTrigger, .reach = 20, .kit = kProjectileKit},
   {.number = EffectId::kBoomerangHit, .name = "boomerang hit", .sprite = "fx_boomerang_hit", .ends = {0.1f, 0.2f}},
   {.number = EffectId::kButterfly, .name = "butterfly", .sprite = "fx_butterfly", .shape = Shape::kButterfly, .body = Body::kTrigger, .reach = 20},
   {.number = EffectId::kArcaneRune, .name = "arcane rune", .sprite = "fx_rune", .body = Body::kZone, .reach = 40},
   {.number = EffectId::kArcaneRuneBlast, .name = "arcane-rune blast", .sprite = "fx_rune_blast", .body = Body::kZone, .reach = 80, .ends = {0.2f, 0.3f}, .kit = kZoneKit},
   {.number = EffectId::kRepulseWave, .name = "repulse wave", .sprite = "fx_repulse", .shape = Shape::kWave, .reach = 10, .ends = {0.25f, 0.2f}, .kit = kWaveZoneKit},
-  {.number = EffectId::kIceShard, .name = "ice shard", .sprite = "fx_ice_shard", .body = Body::kTrigger, .reach = 12},
+  {.number = EffectId::kIceShard, .name = "ice shard", .sprite = "fx_ice_shard", .body = Body::kTrigger, .reach = 12, .kit = kProjectileKit},
   {.number = EffectId::kSlotMachineTree, .name = "slot-machine tree", .sprite = "fx_slot_tree", .shape = Shape::kTree, .body = Body::kSolid, .reach = 60, .tag = "slotMachine", .stopRoutines = true},
   {.number = EffectId::kAppearancePuff, .name = "appearance puff", .sprite = "fx_appear_puff", .ends = {0.2f, 0.4f}},
   {.number = EffectId::kPillsPickup, .name = "pills pickup", .sprite = "fx_pills", .shape = Shape::kPickup, .body = Body::kCapsule, .reach = 20},
@@ -191,7 +195,7 @@ constexpr EffectRow kRows[] = {
   {.number = EffectId::kAdrenalineGrabFlash, .name = "adrenaline grab flash", .sprite = "fx_adrenaline_flash"},
   {.number = EffectId::kAdrenalineAura, .name = "adrenaline aura", .sprite = "fx_adrenaline_aura", .unparentOnDisable = true},
   {.number = EffectId::kSunflowerPlant, .name = "sunflower plant", .sprite = "fx_sunflower", .shape = Shape::kPlaced, .body = Body::kTrigger, .reach = 45, .kit = kZoneKit},
-  {.number = EffectId::kSunflowerPetal, .name = "sunflower petal", .sprite = "fx_petal", .body = Body::kTrigger, .reach = 12},
+  {.number = EffectId::kSunflowerPetal, .name = "sunflower petal", .sprite = "fx_petal", .body = Body::kTrigger, .reach = 12, .kit = kProjectileKit},
   {.number = EffectId::kSunflowerDebris, .name = "sunflower debris", .sprite = "fx_sunflower_debris", .ends = {0.5f, 0.5f}},
   {.number = EffectId::kCactus, .name = "cactus", .sprite = "fx_cactus", .shape = Shape::kPlaced, .body = Body::kTrigger, .reach = 45, .kit = kZoneKit},
   {.number = EffectId::kPistolBullet, .name = "pistol bullet", .sprite = "fx_pistol_bullet", .body = Body::kTrigger, .reach = 8},
@@ -211,7 +215,7 @@ constexpr EffectRow kRows[] = {
   {.number = EffectId::kFlamethrower, .name = "flamethrower", .sprite = "fx_flamethrower", .body = Body::kConeOn, .reach = 220, .unparentOnDisable = true, .stopRoutines = true, .routineComponent = "UsableWeapon"},
   {.number = EffectId::kAssaultRifle, .name = "assault rifle", .sprite = "fx_assault_rifle", .body = Body::kTrigger, .reach = 600, .unparentOnDisable = true, .stopRoutines = true, .routineComponent = "AssaultRifleWeapon"},
   {.number = EffectId::kBurningTreeFire, .name = "burning-tree fire", .sprite = "fx_fire", .shape = Shape::kParticles, .kit = kParticlesKit},
-  {.number = EffectId::kAssaultRifleBullet, .name = "assault-rifle bullet", .sprite = "fx_player_bullet", .body = Body::kTrigger, .reach = 8},
+  {.number = EffectId::kAssaultRifleBullet, .name = "assault-rifle bullet", .sprite = "fx_player_bullet", .body = Body::kTrigger, .reach = 8, .kit = kProjectileKit},
   {.number = EffectId::kGrenadeBlast, .name = "grenade blast", .sprite = "fx_grenade_blast", .body = Body::kZone, .reach = 90, .ends = {0.1f, 0.3f}},
   {.number = EffectId::kFeatherLandingMark, .name = "feather landing mark", .sprite = "fx_feather_mark", .ends = {0.4f, 0.2f}},
   {.number = EffectId::kBankTree, .name = "bank tree", .sprite = "fx_bank_tree", .shape = Shape::kTree, .body = Body::kSolid, .reach = 60, .tag = "bank", .stopRoutines = true},
@@ -339,6 +343,8 @@ void AddKit(Object& root, const EffectRow& row) {
   if (row.kit & kOverlayKit) root.AddComponent<FrozenEffect>();
   if ((row.kit & kParticlesKit) && row.shape == Shape::kParticles) root.AddComponent<EffectParticlesEnd>();
   if (row.hitVisual >= 0) root.AddComponent<MeleeEffect>()->MeleeEffectNumber = row.hitVisual;
+  if (row.kit & kProjectileKit) root.AddComponent<Projectile>();
+  if (row.kit & kArtilleryKit) root.AddComponent<ArtilleryScript>();
 }
 
 void BuildShape(Object& root, const EffectRow& row) {

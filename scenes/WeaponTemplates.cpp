@@ -2,6 +2,7 @@
 
 #include "platform/physics/Physics.h"
 #include "platform/render/SpriteRenderer.h"
+#include "scenes/RangedWeaponTemplates.h"
 #include "scenes/TemplateParts.h"
 #include "weapons/WeaponMelee.h"
 
@@ -80,6 +81,7 @@ void FillWeaponTemplates(WeaponTemplates& templates) {
     *field = Template{r->name, [r](Object& root) { BuildWeapon(*r, root); }};
   }
   templates.rhinoEyeSprites = {"eye", "eye_angry"};
+  FillRangedWeaponTemplates(templates);
 }
 
 void SetWeaponPhysicsLayers(Engine& engine) {

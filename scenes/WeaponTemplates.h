@@ -3,7 +3,7 @@
 // (a weapon does nothing before it is started), tagged "weapon", carries WeaponMelee
 // and, for the kinds that strike by touch, one trigger collider: the contact kinds'
 // reach, and the hitbox of the head bump, the tail whip and the pepper scent.
-// The ranged kinds have no template yet.
+// The ranged kinds' templates are in RangedWeaponTemplates.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +28,8 @@ struct WeaponTemplateRow {
 
 std::span<const WeaponTemplateRow> WeaponTemplateRows();
 
-// Fills every template field that has a row, and the rhino's eye sprites.
+// Fills every template field that has a row, the rhino's eye sprites, and the
+// ranged kinds (FillRangedWeaponTemplates).
 void FillWeaponTemplates(WeaponTemplates& templates);
 
 // The physics layer of the weapon objects, which meets the zombies' layer only: a

@@ -10,6 +10,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/Time.h"
 #include "weapons/WeaponMelee.h"
+#include "weapons/WeaponRanged.h"
 #include "world/ZombieObject.h"
 
 namespace horde {
@@ -19,8 +20,8 @@ namespace {
 constexpr const char* kEnemyTag = "enemy";
 
 // What a zombie entering a zone of each code gets: the weapon's relay, a punch sound
-// before it, one wear of the placed object after it. The ranged codes (8, 9, 10, 123,
-// 135) answer through the ranged weapons' relays.
+// before it, one wear of the placed object after it. The ranged codes answer through
+// the ranged weapons' relays (kRangedRules).
 struct ZoneRule {
   int32_t code;
   void (WeaponMelee::*relay)(Collider*);
@@ -42,6 +43,24 @@ constexpr ZoneRule kZoneRules[] = {
     {137, nullptr, false, true},
     {138, &WeaponMelee::HitWithCactus, false, true},
 };
+
+struct RangedZoneRule {
+  int32_t code;
+  void (WeaponRanged::*relay)(Collider*);
+};
+constexpr RangedZoneRule kRangedRules[] = {
+    {WeaponRanged::kZoneAcornShell, &WeaponRanged::HitWithAcornArtilleryShell},
+    {WeaponRanged::kZoneVenom, &WeaponRanged::HitWithVenomSpitSnake},
+    {WeaponRanged::kZoneCarrotExplosive, &WeaponRanged::HitWithCarrotExplosive},
+    {WeaponRanged::kZoneFishToss, &WeaponRanged::HitWithFishToss},
+    {WeaponRanged::kZoneRepulse, &WeaponRanged::HitWithRepulse},
+};
+
+const RangedZoneRule* FindRangedRule(int32_t code) {
+  for (const RangedZoneRule& r : kRangedRules)
+    if (r.code == code) return &r;
+  return nullptr;
+}
 
 const ZoneRule* FindRule(int32_t code) {
   for (const ZoneRule& r : kZoneRules)
@@ -127,6 +146,10 @@ void AreaDamage::OnTriggerEnter(const Contact& c) {
 }
 
 void AreaDamage::ApplyEffect(Collider* enemy) {
+  if (const RangedZoneRule* ranged = FindRangedRule(weaponIDType)) {
+    if (WeaponRanged* weapon = thisWeaponRanged.get()) (weapon->*(ranged->relay))(enemy);
+    return;
+  }
   const ZoneRule* rule = FindRule(weaponIDType);
   if (!rule) return;
   // A weapon removed from its loadout leaves its zones behind: they hurt no more.

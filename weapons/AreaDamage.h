@@ -17,6 +17,7 @@ class CharacterObject;
 class Collider;
 class GameManager;
 class WeaponMelee;
+class WeaponRanged;
 
 class AreaDamage : public Component {
  public:
@@ -58,6 +59,7 @@ class AreaDamage : public Component {
   Handle<GameManager> manager;     // found by the tag "manager" when created
   int32_t weaponIDType = 0;        // the damage-zone code
   Handle<WeaponMelee> thisWeapon;  // none once the weapon is removed: its hits are skipped
+  Handle<WeaponRanged> thisWeaponRanged;  // the same, for the ranged codes
   Handle<CharacterObject> characterObjectAttacking;
   float rangeToSet = 0;            // the repulse wave's final scale
 

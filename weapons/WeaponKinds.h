@@ -13,7 +13,9 @@
 namespace horde {
 
 // The run director's weapon scene data: one object template per weapon template
-// name (several ids share one) and the rhino's two eye sprites (calm, angry).
+// name (several ids share one), the rhino's two eye sprites (calm, angry) and the
+// pictures the ranged weapons swap in: the fish flying and dying, the antlers (one
+// drawn at random per throw) and the snake's head at rest and spitting.
 struct WeaponTemplates {
   Template WeaponHeadbumpTemplate, WeaponBiteTemplate, WeaponThrowCarrotTemplate,
       WeaponQuackQuackTemplate, WeaponStompTemplate, WeaponSlingshotTemplate,
@@ -27,6 +29,9 @@ struct WeaponTemplates {
       WeaponPawPunchTemplate, WeaponKickbackTemplate, WeaponPepperScentTemplate,
       WeaponArcaneRuneTemplate, WeaponSunFlowerTemplate;
   std::array<std::string, 2> rhinoEyeSprites;
+  std::array<std::string, 2> fishTossSprites;
+  std::array<std::string, 2> magicAntlersSprites;
+  std::array<std::string, 2> snakeHeadSprite;
 
   // The template of a weapon id (null outside 100 to 138); it may still be empty
   // when the scene data has none for it.

@@ -7,6 +7,7 @@
 #include "player/CharacterObject.h"
 #include "weapons/WeaponKinds.h"
 #include "weapons/WeaponMelee.h"
+#include "weapons/WeaponRanged.h"
 #include "world/MapManager.h"
 
 namespace horde {
@@ -52,7 +53,7 @@ void WeaponManager::AddWeaponByClass(const ItemRef& newWeapon) {
   if (t && *t) {
     copy = engine().Instantiate(*t, kMakePosition, rotation);
   } else {
-    // The kinds still to come (ranged weapons) hold their slot with a bare object
+    // A kind the scene data has no template for holds its slot with a bare object
     // that never attacks, so the loadout's two lists stay paired.
     log::Warning("WeaponManager: no weapon template for {} yet; it stays idle", id);
     copy = engine().CreateObject("Weapon " + std::to_string(id));
@@ -69,6 +70,7 @@ bool WeaponManager::HasStarted(size_t index) const {
   Object* o = weaponObjects[index].get();
   if (!o) return true;
   if (const WeaponMelee* melee = o->GetComponent<WeaponMelee>()) return melee->HasStarted();
+  if (const WeaponRanged* ranged = o->GetComponent<WeaponRanged>()) return ranged->HasStarted();
   return o->activeSelf();
 }
 
@@ -79,7 +81,8 @@ void WeaponManager::StartAt(size_t index) {
   o->SetActive(true);
   if (WeaponMelee* melee = o->GetComponent<WeaponMelee>())
     melee->StartWeapon(weapons[index], character->myCharStats, &object(), character);
-  // Ranged weapon objects start through their own component when it exists.
+  if (WeaponRanged* ranged = o->GetComponent<WeaponRanged>())
+    ranged->StartWeapon(weapons[index], character->myCharStats, &object(), character);
 }
 
 void WeaponManager::StartWeaponsAttacks() {
@@ -114,7 +117,9 @@ void WeaponManager::RemoveWeaponAt(int32_t index) {
 }
 
 void WeaponManager::UpdateWeaponsRange() {
-  // Only ranged weapons have a range circle; no weapon object carries one yet.
+  for (const Handle<Object>& h : weaponObjects)
+    if (Object* o = h.get())
+      if (WeaponRanged* ranged = o->GetComponent<WeaponRanged>()) ranged->UpdateWeaponRange();
 }
 
 void WeaponManager::StopAllWeaponsAttacks() {
@@ -123,6 +128,7 @@ void WeaponManager::StopAllWeaponsAttacks() {
     if (!o) continue;
     o->SetActive(false);
     if (WeaponMelee* melee = o->GetComponent<WeaponMelee>()) melee->StopAllRoutines();
+    if (WeaponRanged* ranged = o->GetComponent<WeaponRanged>()) ranged->StopWeapon();
   }
 }
 
@@ -133,6 +139,7 @@ void WeaponManager::UpdatePlaceableWeapons() {
     if (!o || !weapons[i] || !weapons[i]->IsPlaceableWeapon) continue;
     o->SetActive(true);
     if (WeaponMelee* melee = o->GetComponent<WeaponMelee>()) melee->hasToBePlaced = n++;
+    else if (WeaponRanged* ranged = o->GetComponent<WeaponRanged>()) ranged->hasToBePlaced = n++;
   }
   RefreshPlaceableWeapons();
 }
@@ -143,6 +150,11 @@ void WeaponManager::CheckForWeaponAction(int32_t actionValue) {
     WeaponMelee* melee = o ? o->GetComponent<WeaponMelee>() : nullptr;
     if (melee && melee->hasToBePlaced == actionValue) {
       melee->InitiateWeaponByPressAction();
+      return;
+    }
+    WeaponRanged* ranged = o ? o->GetComponent<WeaponRanged>() : nullptr;
+    if (ranged && ranged->hasToBePlaced == actionValue) {
+      ranged->InitiateWeaponByPressAction();
       return;
     }
   }

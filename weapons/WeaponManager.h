@@ -41,8 +41,8 @@ class WeaponManager : public Component {
   // has no weapon object: it is refused (logged) so the two lists stay paired.
   void AddWeapon(const ItemRef& newWeapon);
   // Makes, attaches and appends the weapon object of the item's id; nothing for an
-  // id outside 100 to 138. An id whose template the scene data lacks (kinds still
-  // to come) gets a bare stand-in object that never attacks.
+  // id outside 100 to 138. An id whose template the scene data lacks gets a bare
+  // stand-in object that never attacks.
   void AddWeaponByClass(const ItemRef& newWeapon);
   // Switches every weapon object on and starts it, then refreshes the weapon slots.
   void StartWeaponsAttacks();

@@ -7,13 +7,14 @@
 #include "platform/Object.h"
 #include "player/CharacterObject.h"
 #include "weapons/AreaDamage.h"
+#include "weapons/Projectile.h"
 
 namespace horde::PickupLinks {
 
-// The neck swing's zone names its giraffe. Waits for Projectile::characterObjectAttacking
-// (the fish): until then a fish collects nothing.
+// The neck swing's zone names its giraffe, the pelican's fish its pelican.
 CharacterObject* AttackerOf(const Object& zoneOrFish) {
   if (const AreaDamage* zone = zoneOrFish.GetComponent<AreaDamage>()) return zone->characterObjectAttacking.get();
+  if (const Projectile* fish = zoneOrFish.GetComponent<Projectile>()) return fish->characterObjectAttacking.get();
   return nullptr;
 }
 

@@ -35,7 +35,7 @@ TEST_F(LoadoutTest, ItemsAndObjectsStayPairedThroughAddsAndRemovals) {
     EXPECT_EQ(w.weapons.size(), expected);
     EXPECT_EQ(w.weaponObjects.size(), w.weapons.size());
   }
-  // A ranged kind without its component yet holds its slot with an idle object.
+  // A ranged kind holds its slot with an object of its own kind.
   EXPECT_EQ(w.weapons[2]->ItemID, 105);
   EXPECT_EQ(w.weaponObjects[2]->GetComponent<WeaponMelee>(), nullptr);
 
