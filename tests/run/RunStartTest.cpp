@@ -16,6 +16,8 @@
 #include "player/CharacterObject.h"
 #include "player/PlayerController.h"
 #include "player/SmoothFollow2D.h"
+#include "platform/ui/UiText.h"
+#include "run/BlackfaderScript.h"
 #include "run/PlayerUISetup.h"
 #include "run/TouchPunchHandler.h"
 #include "scenes/GameplayScene.h"
@@ -195,6 +197,36 @@ TEST_F(RunStartTest, PlayBeginsWithCameraMusicAndPanelsSetForPlay) {
   EXPECT_FLOAT_EQ(track->volume(), gm->SoundCategoryVolume(kSoundMusic));
   Run(0.6);
   EXPECT_EQ(horror->alpha, 0.0f);
+}
+
+// Fault guarded: a run lost by every player with nothing on screen to say so: the
+// lose panel with the final essence fades in on the fader once the last one dies.
+TEST_F(RunStartTest, LosingEveryCharacterShowsTheLosePanel) {
+  gm->language = 0;
+  gm->CheckLanguage();
+  Lobby({kSheep, kWolf});
+  gm->StartRun();
+  Run(3.0);  // the run start's cover is gone
+  map->totalEssenceCollectedUponLevelUp = 41.5f;
+  Object* fader = gm->BackfaderTransition.get();
+  auto* group = fader->GetComponent<CanvasGroup>();
+  ASSERT_FALSE(fader->activeSelf());
+  for (const Handle<Object>& p : map->playerObjects) {
+    CharacterObject* c = p->GetComponent<PlayerController>()->myCharacter.get();
+    ASSERT_NE(c, nullptr);
+    c->myCharStats->Health = 0;
+    c->SetDeathStuff();
+  }
+  EXPECT_EQ(gm->currentMenuDisplaying, kRunEnd);
+  Run(1.4);
+  EXPECT_TRUE(fader->activeSelf());
+  EXPECT_EQ(group->alpha, 0.0f);  // waiting unseen
+  Run(0.7);
+  EXPECT_EQ(group->alpha, 1.0f);
+  EXPECT_TRUE(fader->GetChild(BlackfaderScript::kLoseChild)->activeSelf());
+  EXPECT_FALSE(fader->GetChild(BlackfaderScript::kWinChild)->activeSelf());
+  EXPECT_EQ(fader->GetChild(BlackfaderScript::kEssenceChild)->GetComponent<Text>()->plainText(),
+            "Final essence: 41.5");
 }
 
 }  // namespace
