@@ -428,6 +428,14 @@ class GameManager : public Component {
   std::vector<std::string> uiDisplay_items_sprites;    // by item id - 200
   std::vector<std::string> typeOfWeaponSprite;         // by Item::WeaponClass
   std::vector<std::string> charsUIDisplaySprites, charsHeadUIDisplaySprites;  // by character id
+  std::vector<std::string> cardsRarity;  // 0 to 4 by rarity, 5 the plain frame, 6 the empty weapon slot
+  std::vector<std::string> keyboardKeysSprite, gamepadButtonSprite;  // key hints by action number 0 to 3
+  std::vector<std::string> selectionOfStuffSprites;  // the 7 shared-pick markers
+  std::vector<std::string> inputTypes_Sprites;       // 3 input kinds
+  std::vector<std::string> difficultySprites;        // by map number - 1
+  std::vector<std::string> lootBoxSprites;           // 0 the closed box, 1 the opened box
+  std::vector<std::string> boostsSprites;            // 0 adrenaline, 1 pills
+  std::string uiDisplay_back_of_item, uiDisplay_loot_icon_item, unknow_misterySprite;
 
   // The map choice's ready button: hides the map choice and starts "SetupPlayers".
   // Acts only in the map-choice state, so a second press starts nothing.

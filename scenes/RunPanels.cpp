@@ -155,6 +155,19 @@ void FillItemPictures(GameManager& gm) {
   gm.uiDisplay_items_sprites.clear();
   for (int id = ItemCatalogue::kFirstPassive; id <= ItemCatalogue::kLastPassive; ++id) gm.uiDisplay_items_sprites.push_back("item" + std::to_string(id));
   gm.typeOfWeaponSprite = {"classMelee", "classRanged", "classMagic", "classPlaceable"};
+  gm.cardsRarity = {"cardCommon", "cardUncommon", "cardRare", "cardEpic", "cardLegendary", "cardPlain", "slotEmpty"};
+  gm.keyboardKeysSprite = {"keyQ", "keyR", "keyE", "keyF"};
+  gm.gamepadButtonSprite = {"buttonA", "buttonB", "buttonX", "buttonY"};
+  gm.selectionOfStuffSprites.clear();
+  for (int n = 1; n <= 7; ++n) gm.selectionOfStuffSprites.push_back("sharedPick" + std::to_string(n));
+  gm.inputTypes_Sprites = {"inputKeyboard", "inputGamepad", "inputTouch"};
+  gm.difficultySprites.clear();
+  for (int map = 1; map <= kMapCount; ++map) gm.difficultySprites.push_back("map" + std::to_string(map));
+  gm.lootBoxSprites = {"lootBoxClosed", "lootBoxOpen"};
+  gm.boostsSprites = {"boostAdrenaline", "boostPills"};
+  gm.uiDisplay_back_of_item = "cardBack";
+  gm.uiDisplay_loot_icon_item = "lootIcon";
+  gm.unknow_misterySprite = "mystery";
   gm.charsUIDisplaySprites.clear();
   gm.charsHeadUIDisplaySprites.clear();
   for (int id = CharacterTable::kFirstAnimal; id <= CharacterTable::kLastAnimal; ++id) {

@@ -17,7 +17,8 @@ class GameManager;
 void BuildRunPanels(Engine& engine, Object& canvas, GameManager& gm);
 // The fader object alone, under canvas: off, its group at alpha 0.
 Object* BuildBackfader(Engine& engine, Object& canvas);
-// The picture lists of item texts: placeholder sprite names for every id that reaches them.
+// GameManager's picture lists: placeholder sprite names for every id that reaches them
+// (until real art replaces them, name by name).
 void FillItemPictures(GameManager& gm);
 
 }  // namespace horde
