@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -443,6 +444,25 @@ TEST_F(WindowTest, TextLayoutKeepsRunStylesAndWrapsBetweenWords) {
   const sdl::PlacedGlyph& first = block.glyphs[block.lineStarts[1]];
   EXPECT_LT(first.x0, 24 * 0.2f);
   EXPECT_LT(first.y0, block.glyphs[0].y0 - block.lineHeight * 0.5f);
+}
+
+// Fault guarded: the Chinese and Japanese tables drawn as a row of identical
+// boxes, because the main fonts have no glyphs for them.
+TEST_F(WindowTest, ChineseAndJapaneseTextsDrawTheirOwnGlyphs) {
+  sdl::TextRenderer text;
+  std::string error;
+  ASSERT_TRUE(text.Open(error)) << error;
+  sdl::TextSpan spans[] = {{"\u7b49\u7ea7 \u30ec\u30d9\u30eb", Color::White(), false}};
+  sdl::TextBlock block;
+  text.Layout(spans, 1, 24, 1, 0, block);
+  std::vector<const sdl::PlacedGlyph*> inked;
+  for (const sdl::PlacedGlyph& g : block.glyphs)
+    if (g.u1 > g.u0) inked.push_back(&g);
+  ASSERT_EQ(inked.size(), 5u) << "every character drawn";
+  // A missing glyph is one box of one size; these characters have shapes of their own.
+  std::set<std::pair<float, float>> sizes;
+  for (const sdl::PlacedGlyph* g : inked) sizes.insert({g->x1 - g->x0, g->y1 - g->y0});
+  EXPECT_GE(sizes.size(), 3u) << "the characters are drawn as boxes";
 }
 
 // Fault guarded: a resize or a screen mode that the drawing does not follow (the

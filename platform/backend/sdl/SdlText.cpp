@@ -53,6 +53,8 @@ TextRenderer::~TextRenderer() {
   for (auto& weight : fonts_)
     for (TTF_Font* f : weight)
       if (f) TTF_CloseFont(f);
+  for (TTF_Font* f : fallback_)
+    if (f) TTF_CloseFont(f);
   if (ttf_) TTF_Quit();
   if (atlas_) glDeleteTextures(1, &atlas_);
 }
@@ -71,6 +73,8 @@ bool TextRenderer::Open(std::string& error) {
         return false;
       }
     }
+  for (int i = 0; i < 8; ++i) fallback_[i] = TTF_OpenFont(kFallbackFont, kBuckets[i]);
+  if (!fallback_[0]) log::Warning("text: no fallback font {} ({}); Chinese and Japanese show as boxes", kFallbackFont, TTF_GetError());
   glGenTextures(1, &atlas_);
   glBindTexture(GL_TEXTURE_2D, atlas_);
   std::vector<uint8_t> clear(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4, 0);
@@ -101,6 +105,8 @@ const TextRenderer::Glyph* TextRenderer::Find(uint32_t cp, int bucket, bool bold
 
 bool TextRenderer::Rasterise(uint32_t cp, int bucket, bool bold, Glyph& g) {
   TTF_Font* font = fonts_[bold ? 1 : 0][bucket];
+  if (fallback_[bucket] && !TTF_GlyphIsProvided32(font, cp) && TTF_GlyphIsProvided32(fallback_[bucket], cp))
+    font = fallback_[bucket];
   int minx, maxx, miny, maxy, advance;
   if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) != 0) {
     if (cp == 0xFFFD || TTF_GlyphMetrics32(font, 0xFFFD, &minx, &maxx, &miny, &maxy, &advance) != 0) return false;

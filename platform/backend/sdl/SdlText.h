@@ -43,6 +43,8 @@ class TextRenderer {
  public:
   static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  // Chinese and Japanese glyphs, which the main fonts lack; without it they draw as boxes.
+  static constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
   static constexpr int kAtlasSize = 1024;
 
   TextRenderer();
@@ -75,6 +77,7 @@ class TextRenderer {
   bool Rasterise(uint32_t codepoint, int bucket, bool bold, Glyph& g);
 
   ::_TTF_Font* fonts_[2][8] = {};  // [bold][bucket]
+  ::_TTF_Font* fallback_[8] = {};  // [bucket]; none when the fallback font is missing
   bool ttf_ = false;
   uint32_t atlas_ = 0;
   int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
