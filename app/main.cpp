@@ -75,7 +75,7 @@ bool LoadScript(horde::InputScript& script, const std::string& path) {
 // steps open the main menu, which the development run then replaces).
 bool DevelopmentStart(horde::Engine& engine, const Options& opt) {
   if (opt.players.empty()) return true;
-  if (horde::StartDevelopmentRun(engine, opt.players, opt.map)) return true;
+  if (horde::StartDevelopmentRun(engine, opt.players, opt.map, opt.headless)) return true;
   std::fprintf(stderr, "horde: the development start failed (see the log)\n");
   return false;
 }

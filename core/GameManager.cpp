@@ -564,21 +564,6 @@ void GameManager::ResetPlayers() {
 
 // --- run flow ---------------------------------------------------------------------
 
-void GameManager::SetLevelUpPanel() {
-  isLevelUpPause = true;
-  Show(GamePausedBackground, true);
-  Time::SetTimeScale(0);
-  currentMenuDisplaying = kLevelUp;
-  for (int p = 0; p < kPlayers; ++p) ClearSelections(p);
-}
-
-void GameManager::ContinueGameAfterAllReady() {
-  isLevelUpPause = false;
-  Show(GamePausedBackground, false);
-  Time::SetTimeScale(1);
-  currentMenuDisplaying = kGameplay;
-}
-
 void GameManager::PauseTheGame() {
   currentMenuDisplaying = kPause;
   Time::SetTimeScale(0);

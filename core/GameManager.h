@@ -461,6 +461,96 @@ class GameManager : public Component {
   // The colour of player number 0 to 3; nothing (logged) outside the scene's list.
   std::optional<Color> GetPlayerColor(int32_t player) const;
 
+  // ---------------------------------------------------------------------------
+  // In-run panels (GameManagerPanels.cpp): the team resources panel, the players'
+  // in-run panels, the boost buttons and the debug adders.
+  // Pictures set in the scene data (sprite names).
+  std::vector<std::string> cardsRarity;  // 0 to 4 by item rarity, 5 the plain frame, 6 the empty slot
+  std::vector<std::string> keyboardKeysSprite, gamepadButtonSprite;  // by place number 0 to 3
+  // Children of the team resources panel.
+  static constexpr int kEssenceChild = 0, kLootChild = 1, kLevelTextChild = 2, kXpBarChild = 3,
+                       kFreeRerollsChild = 4;
+
+  // Team essence (truncated), team loot, free rerolls and player 1's boost buttons.
+  // Without players only the counts are written.
+  void RefreshCollectedStuff();
+  // Every player's in-run panel, in player order.
+  void SetPlayersUI();
+  // The boosts through every player's character in player order: the first living
+  // one starts it, the later calls find it running.
+  void PressUseAdrenaline();
+  void PressUsePills();
+  // Debug adders for buttons the scene may bind; each redraws the team panel.
+  void AddEssence1000();
+  void AddLoot50();
+  void AddAdrenaline10();
+  void AddPills10();
+  void AddLevel();
+  // Team XP at 95 % of the current level's requirement; never a level-up by itself.
+  void AddAlmostLevelUp();
+  void AddFreeReroll();
+
+  // ---------------------------------------------------------------------------
+  // Level-up pause (GameManagerLevelUp.cpp): the shared card display, its flips,
+  // locks and markers, the ready test, the countdown and the resume. Its waits run
+  // in real time, so they go on at time scale 0.
+  static constexpr int kMaxCards = 24;          // cards of the shared display
+  static constexpr float kDealWait = 0.65f;     // seconds of real time the backs show
+  static constexpr float kRerollWait = 0.3f;    // seconds before a reroll's cards turn
+  static constexpr float kRerollSoundDelay = 0.3f;
+  static constexpr float kFaceWindow = 20;      // degrees either side of the face angle
+  static constexpr float kBackAngleMin = 70, kBackAngleMax = 110;  // a reroll's back
+  static constexpr int kMinRerollTurns = 2, kMaxRerollTurns = 4;
+  static constexpr float kLevelUpAdDelay = 1;   // seconds of real time
+  static constexpr int32_t kLevelUpAdEvery = 5; // team levels
+  static constexpr float kMusicLowerSeconds = 0.2f, kMusicResumeSeconds = 0.5f;
+  static constexpr float kCountdownStep = 1, kGoHold = 0.5f;
+  static constexpr const char* kGoText = "Go!";
+  // Children of a card.
+  static constexpr int kCardPictureChild = 0, kCardCountChild = 1, kCardLockChild = 2;
+  // Pictures set in the scene data.
+  std::string uiDisplay_back_of_item, uiDisplay_loot_icon_item;
+  std::vector<std::string> selectionOfStuffSprites;  // the shared-pick markers 0 to 6
+
+  void UI_PLayersProtectBadStroke();
+  void PauseSoundsOfGameplay();
+  void ContinueSoundsOfGameplay();
+  void EnableDisablePlayersSelectionOfWeapon(bool on);
+  void RefreshPlayersWeapons();
+  void RefreshUpgradesPanelOnEnter();
+  void DisplayPlayersChooseItems();
+  // Every card face up from the offer, with every player's level-up part.
+  void RefreshUpgradesPanel();
+  // The face of item on a card or an inventory entry.
+  void SetItemInfo(Object* o, const Item& item);
+  void RefreshAllMyLevelUpButtons();
+  // New cards of the same number, with the reroll flip.
+  void RandomNewItems();
+  void RemoveAllLocks();
+  void RotateCardsOnReroll();
+  // Each player's shared-pick marker on its card buttons.
+  void RefreshItemSelections();
+  // The marker index of each of players 0 to count - 1 by their item cursors.
+  static std::array<int, 4> SharedPickMarkers(const std::array<int32_t, 4>& cursors, int count);
+  void ResetSelectedItemsOnUpgradeForAll();
+  void ResetAfterBuyingItem();
+  // True when every player object's controller is ready (true with no players).
+  bool GetAllAvailablePlayersAreReady() const;
+  void SaveLockedItems();
+  void TakeOutPlayersChooseItemsAndPlayersInfos();
+  void UpdataPlayersAfterUpgradePanel();
+  void DisablePlayersChooseItemsForReroll();
+  void EnablePlayersChooseItemsForReroll();
+  // The owner head markers of the weapon cards (one step, then a frame).
+  void DisplayMatchingWeapons();
+  // The head picture of character id; "" outside the table.
+  std::string GetCharHeadAccordingToId(int32_t charId) const;
+  // Toggles the lock of card by player (0 to 3).
+  void LockItemByPlayer(int32_t player, int32_t card);
+  void UnlockItem(int32_t card);
+  // The card of the shared display at index, or null.
+  Object* Card(int index) const;
+
   // Accessors
   int32_t GetPlayerHighlight() const { return playerHighlight; }
   int32_t GetDisplayHitValues() const { return displayHitValues; }
@@ -548,6 +638,31 @@ class GameManager : public Component {
   // The end panel on the screen fader, when the scene has one.
   void ShowEndPanelOnFader(bool won);
   void StartUpFade();
+  // Level-up pause (GameManagerLevelUp.cpp).
+  struct FlipCard {
+    Handle<Object> card;
+    Vec3 startScale;  // the turn squashes the card across: its width times |cos(angle)|
+    int turns = 1;
+    float turnTime = 0.5f, elapsed = 0;
+    bool backShown = false, faceShown = false;
+  };
+  Routine RefreshUpgradesPanelOnEnterRoutine();
+  Routine RotateCardsOnRerollRoutine();
+  // Turns every card of the set until none turns (shared by both flips).
+  Routine TurnCards(bool showBacks);
+  Routine DisplayMatchingWeaponsRoutine();
+  Routine LevelUpAd();
+  Routine SetLevelUpProtectionTimer();
+  void ResumeAfterLevelUp(bool panelStepsDone);
+  void HidePanelsForResume();
+  void StopFlips();
+  void ShowLockMark(int card, bool on, int32_t player);
+  std::vector<FlipCard> flipCards_;   // the cards of the running flip, reserved for 24
+  RoutineHandle flipRoutine_;
+  // Set when a level-up opens, cleared by its one resume (a second ready press finds it clear).
+  bool levelUpAwaitsResume_ = false;
+  // Calls into the modules the pause drives, each kept in one place.
+  void ShowInterstitialAd();
   // Calls into the in-run panels, each kept in one place.
   void RefreshCollectedStuffLink();
   void SetPlayersUILink();

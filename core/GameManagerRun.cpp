@@ -61,6 +61,7 @@ const T* Entry(const std::vector<T>& table, int32_t index, const char* what) {
 
 void GameManager::DefineRunRoutines() {
   DefineRoutine("SetupPlayers", [this] { return SetupPlayers(); });
+  DefineRoutine("LevelUpAd", [this] { return LevelUpAd(); });
 }
 
 // --- run start ----------------------------------------------------------------------
@@ -123,15 +124,11 @@ void GameManager::AddStartingBoosters() {
 
 // --- calls into the in-run panels --------------------------------------------------------
 
-// Waits for the team resources panel (essence, loot, free rerolls and the boost buttons).
-void GameManager::RefreshCollectedStuffLink() {}
+void GameManager::RefreshCollectedStuffLink() { RefreshCollectedStuff(); }
 
-// Waits for the players' in-run panels; until then each player's settings button is
-// the part of its panel that the run start shows.
-void GameManager::SetPlayersUILink() {}
+void GameManager::SetPlayersUILink() { SetPlayersUI(); }
 
-// Waits for the level-up panel's weapon slots.
-void GameManager::EnableDisablePlayersSelectionOfWeaponLink(bool /*value*/) {}
+void GameManager::EnableDisablePlayersSelectionOfWeaponLink(bool value) { EnableDisablePlayersSelectionOfWeapon(value); }
 
 // --- fades ----------------------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include "platform/physics/Physics.h"
 #include "player/CharacterObject.h"
 #include "player/PlayerController.h"
+#include "run/PlayerUISetup.h"
 #include "weapons/WeaponManager.h"
 #include "world/EssenceEffect.h"
 #include "world/MapManager.h"
@@ -33,11 +34,14 @@ void CharacterObject::ResumeSound(SoundField sound) {
   if (AudioSource* s = gm ? (gm->*sound).get() : nullptr) s->UnPause();
 }
 
-// Waits for PlayerUISetup::UpdateHealthStatus (the player's in-run panel).
-void CharacterObject::RefreshPlayerPanel() {}
+void CharacterObject::RefreshPlayerPanel() {
+  Object* player = object().parent();
+  if (PlayerUISetup* ui = player ? player->GetComponent<PlayerUISetup>() : nullptr) ui->UpdateHealthStatus();
+}
 
-// Waits for GameManager::RefreshCollectedStuff (the team resources panel).
-void CharacterObject::RefreshTeamPanel() {}
+void CharacterObject::RefreshTeamPanel() {
+  if (GameManager* gm = manager.get()) gm->RefreshCollectedStuff();
+}
 
 // The player's controls on the parent object steer only a ready character.
 void CharacterObject::SetReadyToPlay(bool ready) {

@@ -1,36 +1,153 @@
 // The per-player interface controller, on each joined player's object beside its
 // controls: the player's number, the animal it picks and the purchases it makes in the
-// character choice. Its panels (in-run, level-up, special trees) are drawn elsewhere.
+// character choice, and the player's in-run panel on its own canvas: name, health,
+// the weapon slots with rank, cooldown overlay and place hints, the settings and boost
+// buttons, and the show and hide steps of its level-up part.
+//
+// Each panel position is a fixed tree addressed by child index:
+//   0 name label, 1 health box (child 0 the health text), 2 slot row (child k is
+//   weapon slot k), 3 level-up part (positions 1 and 2: full variant; 3 and 4:
+//   compact), 4 positions 1 and 2: compact level-up part, 3 and 4: remove-ability
+//   confirmation, 5 positions 1 and 2: remove-ability confirmation.
+// A weapon slot: 0 weapon picture, 1 rank text, 2 cooldown overlay (WeaponCooldownUI),
+// 3 place hint for gamepad and touch, 4 place hint for keyboard, 5 selection frame.
+// A boost button: 0 gamepad and touch hint, 1 keyboard hint, 2 picture, 3 time left,
+// 4 count.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "core/Item.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
+#include "platform/Routine.h"
 
 namespace horde {
 
+class CharacterStats;
 class GameManager;
+class MapManager;
 
 class PlayerUISetup : public Component {
  public:
+  static constexpr int kPanelPositions = 4;
+  // Children of a panel position.
+  static constexpr int kNameChild = 0, kHealthChild = 1, kSlotRowChild = 2, kLevelUpPartChild = 3,
+                       kCompactLevelUpPartChild = 4;
+  // Children of a weapon slot.
+  static constexpr int kSlotPictureChild = 0, kSlotRankChild = 1, kSlotCooldownChild = 2,
+                       kSlotGamepadHintChild = 3, kSlotKeyboardHintChild = 4, kSlotFrameChild = 5;
+  // Children of a boost button.
+  static constexpr int kBoostGamepadHintChild = 0, kBoostKeyboardHintChild = 1, kBoostPictureChild = 2,
+                       kBoostTimeChild = 3, kBoostCountChild = 4;
+  // cardsRarity entries of the slot frames.
+  static constexpr int kPlainFrame = 5, kEmptySlotFrame = 6;
+  static constexpr float kBadStrokeProtection = 0.5f;  // seconds of real time without focus at a level-up
+
   void Created() override;
 
+  // --- scene data ------------------------------------------------------------------
+  Handle<Object> myCanvas;  // the player's own screen canvas
+  Handle<Object> PlayerInfoPanel_Pos1, PlayerInfoPanel_Pos2, PlayerInfoPanel_Pos3, PlayerInfoPanel_Pos4;
+  Handle<Object> Panel_PlayerChooseItems;  // the player's card buttons over the shared card display
+  Handle<Object> Show_SettingsOnGame;      // the in-run settings button (opens the pause)
+  Handle<Object> ButtonPills, ButtonAdrenaline;
+
+  // --- run state ---------------------------------------------------------------------
+  Handle<GameManager> manager;        // found by the tag "manager" when created
+  Handle<MapManager> mapManager;      // found by the tag "mapmanager" when created
   int32_t myPlayerNumber = 0;     // 0 to 3, the index in MapManager::playerObjects
   int32_t characterPick = -1;     // the character id chosen in the lobby, -1 none
-  int32_t tempCharSelected = -1;  // the locked animal shown on the unlock panel, -1 none
+  std::shared_ptr<CharacterStats> myCharacterStats;  // the character's stat block during a run
   Handle<Object> MyCharacter;     // the character made at run start
-  Handle<GameManager> gameManager;
-  Handle<Object> Show_SettingsOnGame;  // the in-run settings button (opens the pause)
+  std::string PositiveColor = "<color=#FFD500>", NegativeColor = "<color=#C84040>", EndColor = "</color>";
+  int32_t tempCharSelected = -1;  // the locked animal shown on the unlock panel, -1 none
+  bool playerReadyButtonPressed = false;
+  bool isReadyToPlay = false;     // the player's ready mark of the current level-up
+  bool isDisplayingMyStats = true;
+  bool inventoryOrStatsButtonPressed = false;
+  int32_t currentIndexOfAbilitySelectedToRemove = -1;
+  bool rerollButtonPressed = false;
 
+  // --- accessors -----------------------------------------------------------------------
+  Object* GetMyCanvas() const { return myCanvas.get(); }
+  Object* GetSettings() const { return Show_SettingsOnGame.get(); }
+  Object* GetButtonPills() const { return ButtonPills.get(); }
+  Object* GetButtonAdrenaline() const { return ButtonAdrenaline.get(); }
+  int32_t GetCharPick() const { return characterPick; }
+  void SetCharPick(int32_t value) { characterPick = value; }
+  // Panel position 0 to 3 (PlayerInfoPanel_Pos1 to Pos4); null outside or when missing.
+  Object* PanelPosition(int index) const;
+  // The position of this player's number; null for a number outside 0 to 3.
+  Object* MyPanelPosition() const { return PanelPosition(myPlayerNumber); }
+
+  // --- in-run panel ----------------------------------------------------------------------
+  // Hides the four panel positions and the settings button.
+  void DisablePlayerInfoPanel();
+  // Shows the position of the player's number (the others hidden), health and name,
+  // the level-up parts hidden, and the settings button.
+  void EnablePlayerGameplayUI();
+  // Health text (never 0 with health left, never below 0) and the name in the
+  // player's colour.
+  void UpdateHealthStatus();
+  // The slot row from myCharacterStats.WeaponItems, or from the given list: weapon k
+  // in slot k; with the level-up panel open the free places up to the weapon limit
+  // show as empty frames. A list longer than the row shows what fits (logged).
+  void RefreshWeaponsUI();
+  void RefreshWeaponsUI(const std::vector<ItemRef>& weapons);
+  // The place hints of the placeable weapons (weaponObjects[k] carries weapons[k]).
+  void RefreshPlaceableWeapons(const std::vector<ItemRef>& weapons, const std::vector<Handle<Object>>& weaponObjects);
+  // Starts the cooldown overlay of the slot of that weapon (the same item) for
+  // seconds of game time; a weapon not in the loadout starts nothing.
+  void SetWeaponCooldow(const Item& weapon, float seconds);
+  // A placeable weapon is ready again: nothing to show.
+  void SetWeaponReady(const Item& /*weapon*/) {}
+  // Shows or hides the character's highlight, tinted with the player's colour.
+  void SetHighlight(bool shown);
+  // Makes widget (none clears) the selected widget of the player's own focus context.
+  void SelectUIElement(Object* widget);
+  void PressSettings();
+  // The boosts through the player's own character.
+  void PressUseAdrenaline();
+  void PressUsePills();
+
+  // --- level-up part: show and hide --------------------------------------------------------
+  // The player's focus context off for kBadStrokeProtection seconds of real time.
+  void SetProtectBadStrokeFromLevelUp();
+  // Shows or hides the player's card buttons.
+  void EnableDisablePlayerChooseItems(bool value);
+  // Clears the ready mark.
+  void ResetSetReady() { isReadyToPlay = false; }
+  bool GetIsPlayerReady() const { return isReadyToPlay; }
+  // Every card button (each child of Panel_PlayerChooseItems with a button) takes
+  // the picture as its own image: the shared-pick marker.
+  void SetSelectedItemButton(const std::string& picture);
+  // The card buttons and the level-up parts of the player's own position hidden.
+  void DisablePlayerChooseItemsAndInfos();
+  // The level-up parts of all four positions hidden.
+  void DisablePlayerStatsAndItemsInventoryForGameplay();
+
+  // --- character choice ----------------------------------------------------------------------
   // Buys tempCharSelected with gems; refused (reject sound) when the gems fall short.
   void PressBuyCharWithGems();
   // Character-choice hold gestures: nothing on a tap.
   void Press_TapActionX(int32_t playerIndex) {}
-  // Weapons report a finished deploy cooldown; nothing to show for it.
-  void SetWeaponReady() {}
   void SelectReadyOnSlotMachineByButton() {}
   void SelectReadyOnBeaverShopByButton() {}
+
+  // The team-wide boosts used through one character (PlayerUISetupLinks.cpp).
+  static void UseAdrenalineOf(Object* character);
+  static void UsePillsOf(Object* character);
+
+ private:
+  void OpenPause();
+  Object* SlotRow() const;
+  bool IsKeyboardPlayer() const;
+  Routine SetDelayPlayerBadStrokeProtection();
 };
 
 }  // namespace horde

@@ -12,7 +12,7 @@
 #include "platform/input/PlayerInput.h"
 #include "platform/input/PlayerInputManager.h"
 #include "run/PlayerUISetup.h"
-#include "scenes/DevLevelUpStandIn.h"
+#include "scenes/DevReady.h"
 #include "scenes/PlayerTemplate.h"
 #include "world/MapManager.h"
 
@@ -116,17 +116,17 @@ std::optional<std::vector<DevPlayer>> ParseDevPlayers(std::string_view list, std
   return out;
 }
 
-bool StartDevelopmentRun(Engine& engine, std::string_view playersList, int map) {
+bool StartDevelopmentRun(Engine& engine, std::string_view playersList, int map, bool autoReady) {
   std::string error;
   auto players = ParseDevPlayers(playersList, error);
   if (!players) {
     log::Error("Development start: {}", error);
     return false;
   }
-  return StartDevelopmentRun(engine, *players, map);
+  return StartDevelopmentRun(engine, *players, map, autoReady);
 }
 
-bool StartDevelopmentRun(Engine& engine, std::span<const DevPlayer> players, int map) {
+bool StartDevelopmentRun(Engine& engine, std::span<const DevPlayer> players, int map, bool autoReady) {
   if (map < kFirstMap || map > kLastMap) {
     log::Error("Development start: map {} is not one of {} to {}", map, kFirstMap, kLastMap);
     return false;
@@ -180,8 +180,10 @@ bool StartDevelopmentRun(Engine& engine, std::span<const DevPlayer> players, int
   gm->currentMapChoose = map;
   gm->currentMenuDisplaying = menu_state::kChooseMap;
   engine.SetTimeScale(1);
-  if (!managerObject->GetComponent<DevLevelUpStandIn>())
-    managerObject->AddComponent<DevLevelUpStandIn>()->manager = gm;
+  DevReady* ready = managerObject->GetComponent<DevReady>();
+  if (!ready) ready = managerObject->AddComponent<DevReady>();
+  ready->manager = gm;
+  ready->autoReadyAfter = autoReady ? DevReady::kHeadlessAutoReady : -1;
   gm->StartRun();
   return true;
 }

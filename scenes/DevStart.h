@@ -39,7 +39,9 @@ std::optional<std::vector<DevPlayer>> ParseDevPlayers(std::string_view list, std
 // Each player takes a connected device of its kind that no player has yet, else a
 // new one (a keyboard player also a mouse). False, with an error logged, on a bad
 // list or map, a scene without GameManager or MapManager, or a refused join.
-bool StartDevelopmentRun(Engine& engine, std::string_view playersList, int map);
-bool StartDevelopmentRun(Engine& engine, std::span<const DevPlayer> players, int map);
+// After a level-up the development key marks the players ready (DevReady.h); with
+// autoReady (headless runs) they also mark themselves ready a moment later.
+bool StartDevelopmentRun(Engine& engine, std::string_view playersList, int map, bool autoReady = false);
+bool StartDevelopmentRun(Engine& engine, std::span<const DevPlayer> players, int map, bool autoReady = false);
 
 }  // namespace horde

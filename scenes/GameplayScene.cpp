@@ -19,6 +19,7 @@
 #include "scenes/AnimalTemplates.h"
 #include "scenes/EffectPool.h"
 #include "scenes/MapDressing.h"
+#include "scenes/PlayerPanels.h"
 #include "scenes/RunPanels.h"
 #include "scenes/WeaponTemplates.h"
 #include "scenes/ZombieTemplates.h"
@@ -106,7 +107,7 @@ void BuildGameplay(Engine& engine) {
   gm->Panel_Library = Panel(engine, canvas, "Panel_Library");
   gm->Panel_Exit = Panel(engine, canvas, "Panel_Exit");
   gm->RatePanel = Panel(engine, canvas, "RatePanel");
-  gm->GamePausedBackground = Panel(engine, canvas, "GamePausedBackground");
+  BuildLevelUpPanels(engine, *canvas, *gm);
   gm->PauseGamePanel = Panel(engine, canvas, "PauseGamePanel");
   gm->SlotMachinePanel = Panel(engine, canvas, "SlotMachinePanel");
   gm->ShopOwnerChat = Panel(engine, canvas, "ShopOwnerChat");

@@ -4,6 +4,7 @@
 #include "platform/input/PlayerInput.h"
 #include "player/PlayerController.h"
 #include "run/PlayerUISetup.h"
+#include "scenes/PlayerPanels.h"
 
 namespace horde {
 
@@ -14,8 +15,8 @@ Template PlayerObjectTemplate(std::shared_ptr<const InputActionAsset> actions) {
                     if (actions) input->SetActions(*actions);
                     input->defaultActionMap = kPlayerActionMap;
                     root.AddComponent<PlayerController>();
-                    // The player's interface controller; its panels come with their own module.
-                    root.AddComponent<PlayerUISetup>();
+                    // The player's interface controller with its own canvas and panels.
+                    BuildPlayerPanels(root, *root.AddComponent<PlayerUISetup>());
                   }};
 }
 

@@ -8,8 +8,11 @@
 
 namespace horde {
 
-// Waits for PlayerUISetup::SetWeaponCooldow (the cooldown overlay of the weapon's slot).
-void WeaponMelee::ShowCooldown(float /*seconds*/) {}
+void WeaponMelee::ShowCooldown(float seconds) {
+  Object* player = playerObject.get();
+  PlayerUISetup* ui = player ? player->GetComponent<PlayerUISetup>() : nullptr;
+  if (ui && thisWeapon) ui->SetWeaponCooldow(*thisWeapon, seconds);
+}
 
 void WeaponMelee::PlaySoundGroup(SoundGroup GameManager::*group) {
   if (GameManager* gm = manager.get()) gm->PlayRandom(gm->*group);
@@ -18,18 +21,27 @@ void WeaponMelee::PlaySoundGroup(SoundGroup GameManager::*group) {
 void WeaponMelee::SetForCooldownReadyOnChar() {
   if (!characterAttacking || !(characterAttacking->Health > 0)) return;
   Object* player = playerObject.get();
-  if (PlayerUISetup* ui = player ? player->GetComponent<PlayerUISetup>() : nullptr) ui->SetWeaponReady();
+  PlayerUISetup* ui = player ? player->GetComponent<PlayerUISetup>() : nullptr;
+  if (ui && thisWeapon) ui->SetWeaponReady(*thisWeapon);
 }
 
 // Waits for the placed weapons' manual deploys (SetCaltrops, SetBarrier and the others).
 void WeaponMelee::InitiateWeaponByPressAction() {}
 
-// Waits for PlayerUISetup::RefreshWeaponsUI, which redraws the weapon slots and then
-// numbers the placeable weapons; the numbering is done here meanwhile, so the
-// action buttons reach them.
-void WeaponManager::RefreshWeaponsUI() { UpdatePlaceableWeapons(); }
+// The player's panel redraws the weapon slots and then numbers the placeable weapons;
+// without a panel they are numbered here, so the action buttons reach them.
+static PlayerUISetup* PanelOf(const WeaponManager& loadout) {
+  Object* player = loadout.object().parent();
+  return player ? player->GetComponent<PlayerUISetup>() : nullptr;
+}
 
-// Waits for PlayerUISetup::RefreshPlaceableWeapons (the placeable hints).
-void WeaponManager::RefreshPlaceableWeapons() {}
+void WeaponManager::RefreshWeaponsUI() {
+  if (PlayerUISetup* ui = PanelOf(*this)) ui->RefreshWeaponsUI(weapons);
+  else UpdatePlaceableWeapons();
+}
+
+void WeaponManager::RefreshPlaceableWeapons() {
+  if (PlayerUISetup* ui = PanelOf(*this)) ui->RefreshPlaceableWeapons(weapons, weaponObjects);
+}
 
 }  // namespace horde

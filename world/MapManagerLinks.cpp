@@ -9,6 +9,8 @@
 #include "platform/services/GamesService.h"
 #include "platform/Log.h"
 #include "platform/services/Services.h"
+#include "player/CharacterObject.h"
+#include "run/PlayerUISetup.h"
 #include "world/MapManager.h"
 #include "world/ZombieObject.h"
 
@@ -39,9 +41,13 @@ void MapManager::HibernateActor(Object& actor) {
   if (ZombieObject* zombie = actor.GetComponent<ZombieObject>()) zombie->SetZombieHibernating();
 }
 
-// Waits for GameManager::RemoveAllLocks, which also hides the cards' lock marks; the
-// card state it clears is the run director's own.
+// The shared state also hides the cards' lock marks; without it the card state is
+// cleared here.
 void MapManager::RemoveAllLocks() {
+  if (GameManager* gm = manager.get()) {
+    gm->RemoveAllLocks();
+    return;
+  }
   for (const ItemRef& card : lootedItemsToBePicked) {
     if (!card) continue;
     card->tempLock = false;
@@ -50,18 +56,27 @@ void MapManager::RemoveAllLocks() {
   lootedItemsLocked.clear();
 }
 
-// Waits for GameManager::RefreshCollectedStuff (the team resources panel).
-void MapManager::RefreshCollectedStuff() {}
+void MapManager::RefreshCollectedStuff() {
+  if (GameManager* gm = manager.get()) gm->RefreshCollectedStuff();
+}
 
-// Waits for GameManager::RefreshUpgradesPanel, ResetSelectedItemsOnUpgradeForAll and
-// EnableDisablePlayersSelectionOfWeapon(true) (the level-up panel).
-void MapManager::RefreshCardPanels() {}
+void MapManager::RefreshCardPanels() {
+  GameManager* gm = manager.get();
+  if (!gm) return;
+  gm->RefreshUpgradesPanel();
+  gm->ResetSelectedItemsOnUpgradeForAll();
+  gm->EnableDisablePlayersSelectionOfWeapon(true);
+}
 
-// Waits for PlayerUISetup::myCharacterStats (the character's stat block on the panel).
-void MapManager::SetCharacterStatsOnPanel(Object& /*player*/, Object& /*character*/) {}
+void MapManager::SetCharacterStatsOnPanel(Object& player, Object& character) {
+  PlayerUISetup* ui = player.GetComponent<PlayerUISetup>();
+  const CharacterObject* c = character.GetComponent<CharacterObject>();
+  if (ui && c) ui->myCharacterStats = c->myCharStats;
+}
 
-// Waits for PlayerUISetup::SetHighlight.
-void MapManager::SetHighlight(Object& /*player*/, bool /*value*/) {}
+void MapManager::SetHighlight(Object& player, bool value) {
+  if (PlayerUISetup* ui = player.GetComponent<PlayerUISetup>()) ui->SetHighlight(value);
+}
 
 // Waits for CharacterObject::DisableAllEffectsEnding (the boosts and help weapons).
 void MapManager::EndCharacterEffects(Object& /*character*/) {}

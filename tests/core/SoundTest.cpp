@@ -119,7 +119,7 @@ TEST_F(SoundTest, MusicLoopFollowsThePlaylistInRealTime) {
   Launch game;
   GameManager& gm = *game.gm;
   gm.musics.resize(3);  // placeholder clips: each track lasts 1 s
-  gm.ContinueGameAfterAllReady();
+  gm.currentMenuDisplaying = menu_state::kGameplay;  // in play
   game.engine.SetTimeScale(0);
   gm.StartRoutine("MusicListener");
   EXPECT_EQ(gm.CurrentMusicPlaying(), gm.musics[0].get());
@@ -148,7 +148,7 @@ TEST_F(SoundTest, ReplayedTrackPlaysAtTheMusicVolume) {
   GameManager& gm = *game.gm;
   gm.musics.resize(1);
   AudioSource* track = gm.musics[0].get();
-  gm.ContinueGameAfterAllReady();
+  gm.currentMenuDisplaying = menu_state::kGameplay;  // in play
   gm.StartRoutine("MusicListener");
   gm.FadeOutSound(track, 0.2f, kSoundMusic);
   game.Run(0.3);
@@ -188,7 +188,7 @@ TEST_F(SoundTest, BossTracksFromLevelThirty) {
     return false;
   };
   gm.mapManager->currentLevel = 30;
-  gm.ContinueGameAfterAllReady();
+  gm.currentMenuDisplaying = menu_state::kGameplay;  // in play
   gm.StartRoutine("MusicListener");
   EXPECT_TRUE(isBoss(gm.CurrentMusicPlaying()));
   EXPECT_TRUE(gm.CurrentMusicPlaying()->isPlaying());

@@ -18,7 +18,7 @@
 #include "platform/Time.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "player/CharacterObject.h"
-#include "scenes/DevLevelUpStandIn.h"
+#include "scenes/DevReady.h"
 #include "scenes/GameplayScene.h"
 #include "tests/support/JoinPlayers.h"
 #include "weapons/AreaDamage.h"
@@ -146,9 +146,8 @@ TEST_F(PickupsTest, OrbFliesToItsCollectorAndPaysTeamEssenceAndXpOnce) {
   EXPECT_FALSE(flash->activeSelf()) << "the flash ends by itself";
 }
 
-// Orbs level the team up and open the level-up pause; in a development run, which
-// has no level-up panel yet, play resumes and the new level's events follow (the
-// bank tree at level 2).
+// Orbs level the team up and open the level-up pause; once every player is marked
+// ready, play resumes and the new level's events follow (the bank tree at level 2).
 TEST_F(PickupsTest, CollectedOrbsLevelTheTeamUp) {
   std::vector<CharacterObject*> c = Join({kSheep});
   SetMagnet(*c[0], 300);
@@ -160,11 +159,12 @@ TEST_F(PickupsTest, CollectedOrbsLevelTheTeamUp) {
   EXPECT_TRUE(gm_->isLevelUpPause);
   EXPECT_EQ(Time::timeScale(), 0.0f);
 
-  gm_->object().AddComponent<DevLevelUpStandIn>()->manager = gm_;
+  DevReady::MarkAllReady(*gm_);
   Run(0.2);
   EXPECT_FALSE(gm_->isLevelUpPause);
   EXPECT_EQ(Time::timeScale(), 1.0f);
   EXPECT_EQ(Active(EffectId::kBankTree), 1) << "the bank tree comes at level 2";
+  SetMagnet(*c[0], 300);  // the resume sized the magnet from the stats again
   DropOrb(c[0]->object().position() + Vec3{100, 0, 0}, map_->RequiredXP(2));
   Run(0.5);
   EXPECT_EQ(map_->currentLevel, 3) << "the run went on";

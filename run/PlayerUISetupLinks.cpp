@@ -1,0 +1,19 @@
+// The interface controller's calls into the modules around it, each kept in one place.
+// Where the module does not offer the operation yet, the link says what it waits for.
+#include "core/GameManager.h"
+#include "run/PlayerUISetup.h"
+
+namespace horde {
+
+// Waits for GameManager::PressPauseGame (the pause menu); the run's own pause meanwhile.
+void PlayerUISetup::OpenPause() {
+  if (GameManager* gm = manager.get()) gm->PauseTheGame();
+}
+
+// Waits for CharacterObject::UseAdrenaline (the team-wide boosts).
+void PlayerUISetup::UseAdrenalineOf(Object* /*character*/) {}
+
+// Waits for CharacterObject::UsePills (the team-wide boosts).
+void PlayerUISetup::UsePillsOf(Object* /*character*/) {}
+
+}  // namespace horde

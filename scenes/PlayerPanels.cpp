@@ -1,0 +1,262 @@
+#include "scenes/PlayerPanels.h"
+
+#include <string>
+
+#include "core/GameManager.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRectTransform.h"
+#include "platform/ui/UiText.h"
+#include "run/CardNumber.h"
+#include "run/PlayerUISetup.h"
+#include "run/WeaponCooldownUI.h"
+
+namespace horde {
+
+namespace {
+
+// Sizes in canvas units of the 1920 x 1080 reference canvas. Texts are at least 28
+// units: 18 pixels on a 1280 x 720 screen.
+constexpr Vec2 kPositionSize{620, 150};
+constexpr float kScreenMargin = 20;
+constexpr float kSlotSize = 70, kSlotStep = 75;
+constexpr int kSlots = 8;  // five starting places and three from the permanent upgrade
+constexpr float kBoostSize = 62;
+constexpr Vec2 kCardSize{130, 165};
+constexpr float kCardStepX = 144, kCardStepY = 179;
+constexpr int kCardColumns = 8;
+constexpr int kPlayerCanvasOrder = 1;  // over the gameplay canvas and its level-up cards
+
+constexpr Color kPanelBack{0.05f, 0.05f, 0.07f, 0.62f};
+constexpr Color kHealthBack{0.45f, 0.06f, 0.08f, 0.85f};
+constexpr Color kSlotTint{1, 1, 1, 1};
+constexpr Color kCooldownShade{0, 0, 0, 0.6f};
+constexpr Color kSelectionFrame{1, 0.85f, 0.2f, 0.9f};
+constexpr Color kBarBack{0.12f, 0.1f, 0.1f, 0.9f};
+constexpr Color kXpFill{1, 0.835f, 0, 1};
+constexpr Color kDim{0, 0, 0, 0.6f};
+constexpr Color kWhite = Color::White();
+
+// Anchor and pivot of each panel position's corner: top-left, top-right, bottom-left,
+// bottom-right, and the direction from the corner into the screen.
+struct Corner {
+  Vec2 anchor;
+  Vec2 inward;
+};
+constexpr Corner kCorners[PlayerUISetup::kPanelPositions] = {
+    {{0, 1}, {1, -1}}, {{1, 1}, {-1, -1}}, {{0, 0}, {1, 1}}, {{1, 0}, {-1, 1}}};
+
+constexpr Vec2 kTopLeft{0, 1}, kCentre{0.5f, 0.5f};
+
+Object* Widget(Object* parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
+  Object* o = parent->engine().CreateObject(name, parent);
+  o->AddComponent<RectTransform>()->Set(anchor, anchor, pivot, position, size);
+  return o;
+}
+
+// A widget placed from its parent's top-left corner (y grows downwards as negative).
+Object* Placed(Object* parent, const char* name, Vec2 topLeft, Vec2 size) {
+  return Widget(parent, name, kTopLeft, kTopLeft, topLeft, size);
+}
+
+Object* Centred(Object* parent, const char* name, Vec2 position, Vec2 size) {
+  return Widget(parent, name, kCentre, kCentre, position, size);
+}
+
+Image* Picture(Object* o, const std::string& sprite, Color c = kWhite, bool hits = false) {
+  auto* image = o->AddComponent<Image>();
+  image->sprite = sprite;
+  image->color = c;
+  image->raycastTarget = hits;
+  return image;
+}
+
+Text* Label(Object* o, float size, UiAlignment alignment, bool bold = true) {
+  auto* text = o->AddComponent<Text>();
+  text->fontSize = size;
+  text->alignment = alignment;
+  text->bold = bold;
+  text->color = kWhite;
+  text->raycastTarget = false;
+  return text;
+}
+
+Object* Hidden(Object* o) {
+  o->SetActive(false);
+  return o;
+}
+
+// A weapon slot: frame, picture, rank, cooldown overlay, two place hints, selection frame.
+void BuildSlot(Object* row, int k) {
+  Object* slot = Placed(row, "WeaponSlot", {static_cast<float>(k) * kSlotStep, 0}, {kSlotSize, kSlotSize});
+  Picture(slot, "", kSlotTint, true);
+  slot->AddComponent<Button>();
+  Picture(Centred(slot, "WeaponPicture", {0, 2}, {56, 56}), "");
+  Label(Widget(slot, "Rank", {1, 0}, {1, 0}, {-2, 0}, {60, 34}), 28, UiAlignment::LowerRight);
+  Object* cooldown = Centred(slot, "Cooldown", {}, {kSlotSize, kSlotSize});
+  Image* shade = Picture(cooldown, "", kCooldownShade);
+  shade->fillMethod = FillMethod::Radial360;
+  shade->fillOrigin = 2;
+  shade->fillAmount = 0;
+  cooldown->AddComponent<WeaponCooldownUI>();
+  Picture(Hidden(Placed(slot, "GamepadHint", {-6, 6}, {30, 30})), "");
+  Picture(Hidden(Placed(slot, "KeyboardHint", {-6, 6}, {30, 30})), "");
+  Picture(Hidden(Centred(slot, "SelectionFrame", {}, {kSlotSize + 8, kSlotSize + 8})), "slotSelection", kSelectionFrame);
+  slot->SetActive(false);
+}
+
+// A boost button: two key hints, picture, time left, count.
+Object* BuildBoost(Object* parent, const char* name, Vec2 topLeft, const char* picture, const char* gamepadKey,
+                   const char* keyboardKey) {
+  Object* b = Placed(parent, name, topLeft, {kBoostSize, kBoostSize});
+  Picture(b, "", {1, 1, 1, 0.12f}, true);
+  b->AddComponent<Button>();
+  Picture(Hidden(Placed(b, "GamepadHint", {-8, 8}, {28, 28})), gamepadKey);
+  Picture(Hidden(Placed(b, "KeyboardHint", {-8, 8}, {28, 28})), keyboardKey);
+  Picture(Hidden(Centred(b, "Picture", {}, {50, 50})), picture);
+  Label(Hidden(Widget(b, "TimeLeft", {0.5f, 0}, {0.5f, 0}, {0, -2}, {kBoostSize + 10, 32})), 28, UiAlignment::LowerCenter);
+  Label(Hidden(Widget(b, "Count", {1, 1}, {0.5f, 0.5f}, {0, 0}, {40, 32})), 28, UiAlignment::MiddleCenter);
+  return b;
+}
+
+Object* BuildPosition(Object* canvas, int index) {
+  static const char* kNames[] = {"PlayerInfoPanel_Pos1", "PlayerInfoPanel_Pos2", "PlayerInfoPanel_Pos3",
+                                 "PlayerInfoPanel_Pos4"};
+  const Corner& c = kCorners[index];
+  Object* pos = Widget(canvas, kNames[index], c.anchor, c.anchor,
+                       {c.inward.x * kScreenMargin, c.inward.y * kScreenMargin}, kPositionSize);
+  Picture(pos, "", kPanelBack);
+  // 0 name, 1 health box (0 text, 1 heart), 2 slot row.
+  Label(Placed(pos, "Name", {16, -8}, {330, 48}), 32, UiAlignment::MiddleLeft);
+  Object* health = Placed(pos, "Health", {352, -8}, {122, 48});
+  Picture(health, "", kHealthBack);
+  Label(Widget(health, "HealthText", {1, 0.5f}, {1, 0.5f}, {-8, 0}, {76, 44}), 32, UiAlignment::MiddleRight);
+  Picture(Widget(health, "Heart", {0, 0.5f}, {0, 0.5f}, {6, 0}, {34, 34}), "heart");
+  Object* row = Placed(pos, "WeaponSlots", {12, -68}, {kSlotStep * kSlots, kSlotSize});
+  for (int k = 0; k < kSlots; ++k) BuildSlot(row, k);
+  // 3 to 5: the level-up parts and the remove-ability confirmation.
+  const char* parts[] = {"LevelUpPart", "LevelUpPartCompact", "RemoveAbility"};
+  for (int p = 0; p < (index < 2 ? 3 : 2); ++p) Hidden(Placed(pos, parts[p], {0, 0}, kPositionSize));
+  pos->SetActive(false);
+  return pos;
+}
+
+}  // namespace
+
+void BuildPlayerPanels(Object& root, PlayerUISetup& ui) {
+  Object* canvas = root.engine().CreateObject("PlayerCanvas", &root);
+  canvas->AddComponent<RectTransform>();
+  canvas->AddComponent<Canvas>()->sortingOrder = kPlayerCanvasOrder;
+  ui.myCanvas = canvas;
+  Handle<PlayerUISetup> self(&ui);
+
+  Object* positions[PlayerUISetup::kPanelPositions];
+  for (int i = 0; i < PlayerUISetup::kPanelPositions; ++i) positions[i] = BuildPosition(canvas, i);
+  ui.PlayerInfoPanel_Pos1 = positions[0];
+  ui.PlayerInfoPanel_Pos2 = positions[1];
+  ui.PlayerInfoPanel_Pos3 = positions[2];
+  ui.PlayerInfoPanel_Pos4 = positions[3];
+
+  // Player 1's boost buttons, right of the name and health.
+  Object* boosts = Placed(positions[0], "BoostButtons", {484, -6}, {2 * kBoostSize + 8, kBoostSize});
+  Object* adrenaline = BuildBoost(boosts, "ButtonAdrenaline", {0, 0}, "adrenalineBoost", "left bumper", "Q");
+  Object* pills = BuildBoost(boosts, "ButtonPills", {kBoostSize + 8, 0}, "pillsBoost", "right bumper", "E");
+  adrenaline->GetComponent<Button>()->onClick = [self] {
+    if (PlayerUISetup* p = self.get()) p->PressUseAdrenaline();
+  };
+  pills->GetComponent<Button>()->onClick = [self] {
+    if (PlayerUISetup* p = self.get()) p->PressUsePills();
+  };
+  ui.ButtonAdrenaline = adrenaline;
+  ui.ButtonPills = pills;
+
+  Object* settings = Widget(canvas, "Show_SettingsOnGame", {0.5f, 0}, {0.5f, 0}, {0, kScreenMargin}, {72, 72});
+  Picture(settings, "settingsGear", kWhite, true);
+  settings->AddComponent<Button>()->onClick = [self] {
+    if (PlayerUISetup* p = self.get()) p->PressSettings();
+  };
+  settings->SetActive(false);
+  ui.Show_SettingsOnGame = settings;
+
+  // The player's card buttons lie over the shared display.
+  ui.Panel_PlayerChooseItems = Hidden(Centred(canvas, "Panel_PlayerChooseItems", {}, {kCardStepX * kCardColumns, kCardStepY * 3}));
+}
+
+// --- the gameplay canvas's run panels -----------------------------------------------------------
+
+namespace {
+
+void BuildTeamPanel(Object* canvas, GameManager& gm) {
+  Object* panel = Widget(canvas, "PlayersInfoCollectedStuffPanel", {0.5f, 1}, {0.5f, 1}, {0, -16}, {470, 132});
+  Picture(panel, "", kPanelBack);
+  // 0 essence and 1 loot: an icon with its text as child 0.
+  auto counter = [panel](const char* name, float x, const char* icon) {
+    Object* o = Placed(panel, name, {x, -82}, {40, 40});
+    Picture(o, icon);
+    Label(Widget(o, "Value", {1, 0.5f}, {0, 0.5f}, {6, 0}, {104, 40}), 30, UiAlignment::MiddleLeft);
+    return o;
+  };
+  counter("Essence", 14, "essenceIcon");
+  counter("Loot", 170, "lootIcon");
+  // 2 level text and 3 XP bar.
+  Label(Placed(panel, "Level", {20, -6}, {430, 42}), 32, UiAlignment::MiddleCenter);
+  Object* bar = Placed(panel, "XpBar", {20, -54}, {430, 16});
+  Picture(bar, "", kBarBack);
+  Image* fill = Picture(Centred(bar, "Fill", {}, {430, 16}), "", kXpFill);
+  fill->fillMethod = FillMethod::Horizontal;
+  fill->fillAmount = 0;
+  // 4 free rerolls: the text, its icon as its child 0.
+  Object* rerolls = Placed(panel, "FreeRerolls", {372, -82}, {86, 40});
+  Label(rerolls, 30, UiAlignment::MiddleLeft);
+  Picture(Widget(rerolls, "Icon", {0, 0.5f}, {1, 0.5f}, {-6, 0}, {40, 40}), "rerollIcon");
+  panel->SetActive(false);
+  gm.PlayersInfoCollectedStuffPanel = panel;
+}
+
+void BuildCard(Object* display, int k) {
+  const float x = (static_cast<float>(k % kCardColumns) - (kCardColumns - 1) * 0.5f) * kCardStepX;
+  const float y = (1 - static_cast<float>(k / kCardColumns)) * kCardStepY;
+  Object* card = Centred(display, "Card", {x, y}, kCardSize);
+  Picture(card, "", kWhite);
+  card->AddComponent<CardNumber>()->cardNumber = k;
+  Object* picture = Centred(card, "Picture", {0, 10}, {104, 104});
+  Picture(picture, "");
+  Picture(Hidden(Widget(picture, "OwnerHead", {1, 1}, {0.5f, 0.5f}, {0, 0}, {46, 46})), "");
+  Label(Hidden(Widget(card, "Count", {0.5f, 0}, {0.5f, 0}, {0, 4}, {120, 32})), 28, UiAlignment::LowerCenter);
+  Picture(Hidden(Widget(card, "Lock", {0, 1}, {0.5f, 0.5f}, {4, -4}, {44, 44})), "lockMark");
+  card->SetActive(false);
+}
+
+}  // namespace
+
+void BuildLevelUpPanels(Engine& engine, Object& canvas, GameManager& gm) {
+  Object* dim = engine.CreateObject("GamePausedBackground", &canvas);
+  dim->AddComponent<RectTransform>()->Set({0, 0}, {1, 1}, kCentre, {}, {});
+  Picture(dim, "", kDim, true);
+  Label(Hidden(Centred(dim, "Countdown", {0, 60}, {600, 220})), 180, UiAlignment::MiddleCenter);
+  dim->SetActive(false);
+  gm.GamePausedBackground = dim;
+
+  BuildTeamPanel(&canvas, gm);
+
+  Object* panel = engine.CreateObject("ChooseUpgradesPanel", &canvas);
+  panel->AddComponent<RectTransform>()->Set({0, 0}, {1, 1}, kCentre, {}, {});
+  Object* display = Centred(panel, "InstinctsToChooseContent", {}, {kCardStepX * kCardColumns, kCardStepY * 3});
+  for (int k = 0; k < GameManager::kMaxCards; ++k) BuildCard(display, k);
+  panel->SetActive(false);
+  gm.ChooseUpgradesPanel = panel;
+  gm.InstinctsToChooseContent = display;
+
+  gm.cardsRarity = {"cardCommon", "cardUncommon", "cardRare", "cardEpic", "cardLegendary", "", "slotEmpty"};
+  gm.uiDisplay_back_of_item = "cardBack";
+  gm.uiDisplay_loot_icon_item = "cardLootBack";
+  gm.selectionOfStuffSprites = {"pick", "pickPairFirst", "pickPairSecond", "pickGroupFirst", "pickGroupSecond",
+                                "pickGroupThird", "pickGroupFourth"};
+  // Players 1 to 4: blue, red, green, yellow.
+  gm.playerColors = {{0.3f, 0.62f, 1, 1}, {1, 0.36f, 0.33f, 1}, {0.38f, 0.9f, 0.4f, 1}, {1, 0.86f, 0.25f, 1}};
+  gm.keyboardKeysSprite = {"1", "2", "3", "4"};
+  gm.gamepadButtonSprite = {"A", "B", "X", "Y"};
+}
+
+}  // namespace horde
