@@ -30,7 +30,7 @@ constexpr int kPlayerCanvasOrder = 1;  // over the gameplay canvas and its level
 
 constexpr Color kPanelBack{0.05f, 0.05f, 0.07f, 0.62f};
 constexpr Color kHealthBack{0.45f, 0.06f, 0.08f, 0.85f};
-constexpr Color kSlotTint{1, 1, 1, 1};
+constexpr Color kSlotTint{0.3f, 0.3f, 0.36f, 0.95f};  // under the frame picture
 constexpr Color kCooldownShade{0, 0, 0, 0.6f};
 constexpr Color kSelectionFrame{1, 0.85f, 0.2f, 0.9f};
 constexpr Color kBarBack{0.12f, 0.1f, 0.1f, 0.9f};
