@@ -464,9 +464,6 @@ class GameManager : public Component {
   // ---------------------------------------------------------------------------
   // In-run panels (GameManagerPanels.cpp): the team resources panel, the players'
   // in-run panels, the boost buttons and the debug adders.
-  // Pictures set in the scene data (sprite names).
-  std::vector<std::string> cardsRarity;  // 0 to 4 by item rarity, 5 the plain frame, 6 the empty slot
-  std::vector<std::string> keyboardKeysSprite, gamepadButtonSprite;  // by place number 0 to 3
   // Children of the team resources panel.
   static constexpr int kEssenceChild = 0, kLootChild = 1, kLevelTextChild = 2, kXpBarChild = 3,
                        kFreeRerollsChild = 4;
@@ -508,9 +505,6 @@ class GameManager : public Component {
   static constexpr const char* kGoText = "Go!";
   // Children of a card.
   static constexpr int kCardPictureChild = 0, kCardCountChild = 1, kCardLockChild = 2;
-  // Pictures set in the scene data.
-  std::string uiDisplay_back_of_item, uiDisplay_loot_icon_item;
-  std::vector<std::string> selectionOfStuffSprites;  // the shared-pick markers 0 to 6
 
   void UI_PLayersProtectBadStroke();
   void PauseSoundsOfGameplay();

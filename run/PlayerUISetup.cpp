@@ -19,6 +19,7 @@
 #include "run/WeaponCooldownUI.h"
 #include "weapons/WeaponManager.h"
 #include "weapons/WeaponMelee.h"
+#include "weapons/WeaponRanged.h"
 #include "world/MapManager.h"
 
 namespace horde {
@@ -170,13 +171,16 @@ void PlayerUISetup::RefreshPlaceableWeapons(const std::vector<ItemRef>& weapons,
       continue;
     }
     Object* weaponObject = i < weaponObjects.size() ? weaponObjects[i].get() : nullptr;
+    // The melee part, then the ranged part; one without a place number keeps the hints.
     const WeaponMelee* melee = ComponentOf<WeaponMelee>(weaponObject);
-    if (!melee || melee->hasToBePlaced == -1) continue;  // keeps its hints as they were
-    const int32_t action = melee->hasToBePlaced;
-    Show(keyboard ? keyboardHint : gamepadHint, true);
-    Show(keyboard ? gamepadHint : keyboardHint, false);
-    if (keyboard) SetSprite(keyboardHint, Picture(gm->keyboardKeysSprite, action));
-    else SetSprite(gamepadHint, Picture(gm->gamepadButtonSprite, action));
+    const WeaponRanged* ranged = ComponentOf<WeaponRanged>(weaponObject);
+    for (const int32_t action : {melee ? melee->hasToBePlaced : -1, ranged ? ranged->hasToBePlaced : -1}) {
+      if (action == -1) continue;
+      Show(keyboard ? keyboardHint : gamepadHint, true);
+      Show(keyboard ? gamepadHint : keyboardHint, false);
+      if (keyboard) SetSprite(keyboardHint, Picture(gm->keyboardKeysSprite, action));
+      else SetSprite(gamepadHint, Picture(gm->gamepadButtonSprite, action));
+    }
   }
 }
 

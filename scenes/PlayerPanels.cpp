@@ -248,13 +248,9 @@ void BuildLevelUpPanels(Engine& engine, Object& canvas, GameManager& gm) {
   gm.ChooseUpgradesPanel = panel;
   gm.InstinctsToChooseContent = display;
 
-  gm.cardsRarity = {"cardCommon", "cardUncommon", "cardRare", "cardEpic", "cardLegendary", "", "slotEmpty"};
-  gm.uiDisplay_back_of_item = "cardBack";
-  gm.uiDisplay_loot_icon_item = "cardLootBack";
-  gm.selectionOfStuffSprites = {"pick", "pickPairFirst", "pickPairSecond", "pickGroupFirst", "pickGroupSecond",
-                                "pickGroupThird", "pickGroupFourth"};
   // Players 1 to 4: blue, red, green, yellow.
   gm.playerColors = {{0.3f, 0.62f, 1, 1}, {1, 0.36f, 0.33f, 1}, {0.38f, 0.9f, 0.4f, 1}, {1, 0.86f, 0.25f, 1}};
+  // The place actions' keys and buttons (the "UI" map's ActionA to ActionY).
   gm.keyboardKeysSprite = {"1", "2", "3", "4"};
   gm.gamepadButtonSprite = {"A", "B", "X", "Y"};
 }

@@ -6,13 +6,17 @@
 
 namespace horde {
 
-// Waits for PlayerUISetup::SetWeaponCooldow (the cooldown overlay of the weapon's slot).
-void WeaponRanged::ShowCooldown(float /*seconds*/) {}
+void WeaponRanged::ShowCooldown(float seconds) {
+  Object* player = playerObject.get();
+  PlayerUISetup* ui = player ? player->GetComponent<PlayerUISetup>() : nullptr;
+  if (ui && thisWeapon) ui->SetWeaponCooldow(*thisWeapon, seconds);
+}
 
 void WeaponRanged::SetForCooldownReadyOnChar() {
   if (!CarrierAlive()) return;
   Object* player = playerObject.get();
-  if (PlayerUISetup* ui = player ? player->GetComponent<PlayerUISetup>() : nullptr) ui->SetWeaponReady();
+  PlayerUISetup* ui = player ? player->GetComponent<PlayerUISetup>() : nullptr;
+  if (ui && thisWeapon) ui->SetWeaponReady(*thisWeapon);
 }
 
 // Waits for PlaceableExplosive (weaponIDType 0, the weapon level, the character, this
