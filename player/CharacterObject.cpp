@@ -119,7 +119,14 @@ void CharacterObject::Enabled() {
   if (!IsRunning("CheckForHealthRegen")) StartRoutine("CheckForHealthRegen");
 }
 
-void CharacterObject::Disabled() { CharacterMoved.Unsubscribe(this); }
+void CharacterObject::Disabled() {
+  CharacterMoved.Unsubscribe(this);
+  // Switched off with its object, its routines are gone: the boosts they lowered
+  // would otherwise run for the whole team for good.
+  if (!object().activeInHierarchy()) EndDrivenBoosts();
+}
+
+void CharacterObject::Destroyed() { EndDrivenBoosts(); }
 
 void CharacterObject::Started() {
   Object* body = AnimatedBody();

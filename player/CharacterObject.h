@@ -102,6 +102,7 @@ class CharacterObject : public Component {
   void Enabled() override;
   void Started() override;
   void Disabled() override;
+  void Destroyed() override;
   void OnCollisionEnter(const Contact& c) override;
   void OnCollisionStay(const Contact& c) override;
 
@@ -169,6 +170,37 @@ class CharacterObject : public Component {
   void PressedActioB();
   void PressedActioX();
   void PressedActioY();
+
+  // --- pickups, boosts and help weapons (CharacterPickups.cpp) -----------------------------
+  // Durations in seconds of game time: the upgrade level plus these.
+  static constexpr float kSuperMagnetBase = 6, kAdrenalineBase = 6, kPillsBase = 6, kFlamethrowerBase = 7;
+  static constexpr int32_t kRifleRoundsBase = 100, kRifleRoundsPerLevel = 10;
+  static constexpr float kSuperMagnetRise = 20;       // the visual above the character
+  static constexpr float kPillsEyeGrowth = 0.5f;      // added to each eye's resting x and y scale
+  static constexpr int32_t kOvereatingFactor = 3;     // essence per overeating level
+  static constexpr float kApplePerUpgrade = 2;        // health per apple upgrade level
+  // Picked up (LootScript); the instant ones act only on a living character.
+  void RestoreHealthApple();
+  void RestoreHealthMedkit();
+  void PickUpFreeCoupon();
+  void PickUpMagneticGrab();
+  void PickAdrenaline();
+  void PickUpPills();
+  void PickFlameThrower();
+  void PickAssaultRifle();
+  // The boost buttons: one boost from the team's stock, refused with none in stock,
+  // while that boost runs or when this character is dead.
+  void UseAdrenaline();
+  void UsePills();
+  // The won run: every running effect of this character ends at its next frame.
+  void DisableAllEffectsEnding();
+  float GetTimeWithMagneticGrab() const { return timeWithMagneticGrab; }
+  float GetTimeWithFlamethrower() const { return timeWithFlamethrower; }
+  float GetAssaultRifleRounds() const { return static_cast<float>(roundWithAssaultRifle); }
+  void TakeOutRoundAssaultRifle() { --roundWithAssaultRifle; }
+  // Whether this character's routine drives the running team boost.
+  bool DrivesAdrenaline() const { return drivesAdrenaline_; }
+  bool DrivesPills() const { return drivesPills_; }
 
   // --- trees -----------------------------------------------------------------------------------
   // A bumped tree: the deer heals by it, every other animal chops it.
@@ -277,6 +309,19 @@ class CharacterObject : public Component {
   Routine FadeInRenderes();
   Routine FadeIn(Handle<SpriteRenderer> sprite, float duration);
   Routine RemovePukeDmgProtector();
+  // Pickups and boosts (CharacterPickups.cpp).
+  Routine StartSuperMagneticGrab();
+  Routine StartAdrenalineBoost();
+  Routine StartPillsBoost();
+  Routine SetUseFlameThrower();
+  void EndAdrenalineBoost();
+  void EndPillsBoost();
+  // A character that goes away (death, end of run, exit) ends the boosts it drives:
+  // nobody else lowers their timers.
+  void EndDrivenBoosts();
+  void SetEyesScale(float growth);
+  Object* PlaceUnderMe(int number);
+  void ReportAchievement(int pickupBand, const char* key);
 
   // Calls into the modules around the character (CharacterLinks.cpp), each in one place.
   void RefreshPlayerPanel();
@@ -300,6 +345,8 @@ class CharacterObject : public Component {
   void SetEssenceMagnetOn(bool on);
 
   std::string moveState_, standState_;  // the animation states, named once per animal
+  bool drivesAdrenaline_ = false, drivesPills_ = false;
+  Handle<Object> adrenalineAura_;
   Handle<BoxCollider> bodyCollider_;
 };
 

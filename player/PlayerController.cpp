@@ -345,10 +345,12 @@ void PlayerController::ReadyOnBeaverShop() {
 }
 
 // Operations the neighbouring modules do not offer yet; each link names what it waits for.
-// Waits for CharacterObject::UseAdrenaline (the team-wide boosts).
-void PlayerController::Adrenaline() {}
-// Waits for CharacterObject::UsePills (the team-wide boosts).
-void PlayerController::Pills() {}
+void PlayerController::Adrenaline() {
+  if (CharacterObject* c = myCharacter.get()) c->UseAdrenaline();
+}
+void PlayerController::Pills() {
+  if (CharacterObject* c = myCharacter.get()) c->UsePills();
+}
 // Waits for PlayerUISetup::SelectReadyButton (the level-up panel).
 void PlayerController::ReadyButton() {}
 // Waits for PlayerUISetup::PressLockUnlockItem (the level-up panel).

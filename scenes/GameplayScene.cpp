@@ -19,6 +19,7 @@
 #include "scenes/AnimalTemplates.h"
 #include "scenes/EffectPool.h"
 #include "scenes/MapDressing.h"
+#include "scenes/PlacedWeaponPool.h"
 #include "scenes/PlayerPanels.h"
 #include "scenes/RunPanels.h"
 #include "scenes/WeaponTemplates.h"
@@ -53,14 +54,17 @@ void BuildGameplay(Engine& engine) {
   SetMapSortingLayers();
   SetMapPhysicsLayers(engine);
   SetWeaponPhysicsLayers(engine);
+  SetPlacedWeaponPhysicsLayers(engine);
   std::vector<EffectManager::EffectConfig> effects = BuildEffectPool();
   AddWorldBehaviours(effects);
+  AddPlacedWeaponBehaviours(effects);
   Tagged(engine, "EffectManager", "effectManager")->AddComponent<EffectManager>()->effectConfigs =
       std::move(effects);
   // The main camera carries the screen effects: the boosts' overrides, the grey
   // scale and the focus pass (off unless switched on).
   Object* camera = Tagged(engine, "Main Camera", Camera::kMainCameraTag);
   auto* view = camera->AddComponent<Camera>();
+  AddPillsOverlay(*camera);
   view->postProcess = std::make_shared<VolumeProfile>();
   camera->AddComponent<CameraEffects>()->profile = view->postProcess;
   camera->AddComponent<FocusEffectController>()->SetEnabled(false);

@@ -178,6 +178,9 @@ class MapManager : public Component {
   void SetPlayersHightlight(bool value);
   bool playersHighlighted = false;  // what the players' highlights were last set to
   void DisableAllPlayersCurrentEffects();
+  // The pickups' achievements (apples, super magnet, boosts), by band 0 to
+  // kPickupBandCount - 1: each reported once per launch.
+  void ReportPickupAchievement(int pickupBand, const char* key);
 
   // --- zombies ------------------------------------------------------------------------------------------
   // Places the starting zombies of map mapValue (none for an unknown map) at team
@@ -318,9 +321,9 @@ class MapManager : public Component {
   void LayGround();
 
   // Achievement bands already reported this launch (or under way): the kill bands
-  // first, then the tree bands.
-  static constexpr int kKillBandCount = 6, kTreeBandCount = 4;
-  std::array<bool, kKillBandCount + kTreeBandCount> reportedBands_{};
+  // first, then the tree bands, then the pickups'.
+  static constexpr int kKillBandCount = 6, kTreeBandCount = 4, kPickupBandCount = 6;
+  std::array<bool, kKillBandCount + kTreeBandCount + kPickupBandCount> reportedBands_{};
 };
 
 }  // namespace horde

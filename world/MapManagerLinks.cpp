@@ -78,8 +78,15 @@ void MapManager::SetHighlight(Object& player, bool value) {
   if (PlayerUISetup* ui = player.GetComponent<PlayerUISetup>()) ui->SetHighlight(value);
 }
 
-// Waits for CharacterObject::DisableAllEffectsEnding (the boosts and help weapons).
-void MapManager::EndCharacterEffects(Object& /*character*/) {}
+void MapManager::EndCharacterEffects(Object& character) {
+  if (CharacterObject* c = character.GetComponent<CharacterObject>()) c->DisableAllEffectsEnding();
+}
+
+void MapManager::ReportPickupAchievement(int pickupBand, const char* key) {
+  if (pickupBand < 0 || pickupBand >= kPickupBandCount) return;
+  const int slot = kKillBandCount + kTreeBandCount + pickupBand;
+  if (!reportedBands_[static_cast<size_t>(slot)]) UnlockAchievement(slot, key);
+}
 
 // Waits for ArrowPointer::SetTarget and ImagePointer::SetTarget; the two pointers are
 // switched on already.

@@ -22,22 +22,18 @@ namespace {
 
 using PickupOperation = void (*)(CharacterObject&, int amount);
 
-// By kind (LootScript::Kind). The operations other than the coins' wait for the
-// character's boosts and pickups: RestoreHealthApple, RestoreHealthMedkit,
-// PickUpFreeCoupon, PickUpMagneticGrab, PickUpPills, PickAdrenaline,
-// PickFlameThrower, PickAssaultRifle.
+// By kind (LootScript::Kind).
 constexpr PickupOperation kOperations[] = {
     [](CharacterObject& c, int amount) { c.AddLoot(amount); },
-    [](CharacterObject&, int) {},  // apple
-    [](CharacterObject&, int) {},  // medkit
-    [](CharacterObject&, int) {},  // free coupon
-    [](CharacterObject&, int) {},  // magnet
-    [](CharacterObject&, int) {},  // pills
-    [](CharacterObject&, int) {},  // adrenaline
-    [](CharacterObject&, int) {},  // flamethrower
-    [](CharacterObject&, int) {},  // assault rifle
+    [](CharacterObject& c, int) { c.RestoreHealthApple(); },
+    [](CharacterObject& c, int) { c.RestoreHealthMedkit(); },
+    [](CharacterObject& c, int) { c.PickUpFreeCoupon(); },
+    [](CharacterObject& c, int) { c.PickUpMagneticGrab(); },
+    [](CharacterObject& c, int) { c.PickUpPills(); },
+    [](CharacterObject& c, int) { c.PickAdrenaline(); },
+    [](CharacterObject& c, int) { c.PickFlameThrower(); },
+    [](CharacterObject& c, int) { c.PickAssaultRifle(); },
 };
-
 }  // namespace
 
 void ApplyPickup(int32_t kind, CharacterObject& character, int amount) {

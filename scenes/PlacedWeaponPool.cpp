@@ -1,0 +1,92 @@
+#include "scenes/PlacedWeaponPool.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "core/EffectId.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/SpriteRenderer.h"
+#include "scenes/TemplateParts.h"
+#include "scenes/WeaponTemplates.h"
+#include "weapons/AssaultRifleWeapon.h"
+#include "weapons/FlameAreaDamage.h"
+#include "weapons/UsableWeapon.h"
+
+namespace horde {
+
+namespace {
+
+constexpr const char* kCharacterLayer = "Characters";
+constexpr const char* kOverlayLayer = "Foreground";
+constexpr float kFlameHalfWidth = 0.58f;  // of its length, either side
+constexpr Vec2 kFlameSize{kFlameLength, 2 * kFlameHalfWidth * kFlameLength};
+constexpr Vec2 kRifleSize{70, 24};
+constexpr Vec2 kOverlaySize{6000, 4000};           // wider than the widest zoom
+constexpr Color kOverlayTint{0.9f, 0.3f, 1.0f, 0.18f};
+constexpr int32_t kOverlayOrder = 100;
+
+// Adds to an entry's template what builds after it.
+void Extend(EffectManager::EffectConfig& config, std::function<void(Object&)> more) {
+  Template base = std::move(config.objectTemplate);
+  config.objectTemplate = Template{base.name, [base, more = std::move(more)](Object& root) {
+                                     base.build(root);
+                                     more(root);
+                                   }};
+}
+
+void SetLayer(Object& o, const char* layer) { o.SetLayer(o.engine().physics().NameToLayer(layer)); }
+
+void BuildFlame(Object& root) {
+  SetLayer(root, kFlamesLayer);
+  if (auto* cone = root.GetComponent<PolygonCollider>())
+    cone->SetPoints({{0, 0}, {-kFlameLength, kFlameHalfWidth * kFlameLength}, {-kFlameLength, -kFlameHalfWidth * kFlameLength}});
+  // The picture reaches out along the cone, not round the character.
+  if (auto* own = root.GetComponent<SpriteRenderer>()) own->SetEnabled(false);
+  Object* flame = AddChild(root, "Flame", {-kFlameLength / 2, 0, 0});
+  AddSprite(*flame, "fx_flamethrower", kFlameSize, kCharacterLayer);
+  root.AddComponent<UsableWeapon>();
+  root.AddComponent<FlameAreaDamage>();
+}
+
+void BuildRifle(Object& root) {
+  SetLayer(root, kWeaponsLayer);
+  if (auto* own = root.GetComponent<SpriteRenderer>()) {
+    own->SetSize(kRifleSize);
+    own->SetSortingLayerName(kCharacterLayer);
+  }
+  root.AddComponent<AssaultRifleWeapon>();
+}
+
+}  // namespace
+
+void SetPlacedWeaponPhysicsLayers(Engine& engine) {
+  PhysicsWorld& physics = engine.physics();
+  const int flames = physics.NameToLayer(kFlamesLayer);
+  const int ranges = physics.NameToLayer(kRangesLayer);
+  const int zombies = physics.NameToLayer("zombies");
+  const int props = physics.NameToLayer("props");
+  for (int layer = 0; layer < PhysicsWorld::kMaxLayers; ++layer) {
+    physics.SetLayerCollision(flames, layer, layer == zombies || layer == props);
+    physics.SetLayerCollision(ranges, layer, false);
+  }
+}
+
+void AddPlacedWeaponBehaviours(std::vector<EffectManager::EffectConfig>& pool) {
+  auto entry = [&](int number) -> EffectManager::EffectConfig* {
+    return number >= 0 && static_cast<size_t>(number) < pool.size() ? &pool[static_cast<size_t>(number)] : nullptr;
+  };
+  if (auto* flame = entry(EffectId::kFlamethrower)) Extend(*flame, BuildFlame);
+  if (auto* rifle = entry(EffectId::kAssaultRifle)) Extend(*rifle, BuildRifle);
+}
+
+void AddPillsOverlay(Object& camera) {
+  Object* overlay = camera.engine().CreateObject("PillsOverlay", &camera);
+  overlay->SetLocalPosition({});
+  SpriteRenderer* s = AddSprite(*overlay, "pills_overlay", kOverlaySize, kOverlayLayer);
+  s->color = kOverlayTint;
+  s->sortingOrder = kOverlayOrder;
+  overlay->SetActive(false);
+}
+
+}  // namespace horde
