@@ -41,7 +41,7 @@ namespace {
 
 constexpr const char* kPlayers = "sheep:keyboard,wolf:gamepad,rabbit:gamepad,duck:gamepad";
 constexpr int kMap = 1;
-constexpr int kWarmupFrames = 600;  // 10 s: starting zombies out, loops and pools running
+constexpr int kWarmupFrames = 600;  // 10 s: the run started, loops and pools running
 constexpr int kDefaultFrames = 10000;
 constexpr float kImmortal = 1e9f;  // health: the players outlast the measurement
 constexpr int kKillEvery = 30;      // frames between two kills of the second stretch
@@ -144,9 +144,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "frame_allocs: the development start failed\n");
       status = 1;
     } else {
+      // The run starts behind its fade: the players are placed during the warm-up.
+      runner.Frames(kWarmupFrames);
       horde::CharacterStats* attacker = nullptr;
       const int players = KeepPlayersAlive(engine, attacker);
-      runner.Frames(kWarmupFrames);
       const Stretch standing = Measure(runner, frames, breaks, [](int) {});
       std::vector<horde::Object*> enemies;
       engine.FindAllWithTag("enemy", enemies);

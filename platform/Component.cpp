@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <typeinfo>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -12,9 +13,48 @@ namespace horde {
 
 Component::~Component() = default;
 
+namespace {
+// The contact notices each class was found to leave empty, by its type (a class
+// list is short: a linear search is quick).
+struct ClassNotices {
+  const std::type_info* type;
+  unsigned unheard;
+};
+std::vector<ClassNotices>& ClassTable() {
+  static std::vector<ClassNotices> table;
+  return table;
+}
+}  // namespace
+
+void Component::Unheard(unsigned notice) {
+  unheard_ |= notice;
+  const std::type_info* type = &typeid(*this);
+  for (ClassNotices& c : ClassTable())
+    if (c.type == type) {
+      if (!(c.unheard & notice)) {
+        c.unheard |= notice;
+        ++classEpoch_;
+      }
+      return;
+    }
+  ClassTable().push_back({type, notice});
+  ++classEpoch_;
+}
+
+void Component::LearnFromClass() const {
+  classSeen_ = classEpoch_;
+  const std::type_info* type = &typeid(*this);
+  for (const ClassNotices& c : ClassTable())
+    if (c.type == type) {
+      unheard_ |= c.unheard;
+      return;
+    }
+}
+
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  ++noticeEpoch_;
   if (object_ && created_ && object_->activeInHierarchy()) engine().ComponentLive(this, on);
 }
 

@@ -89,15 +89,22 @@ class Component : public detail::HandleTarget {
   // These empty versions note that the class does not listen, so the physics
   // layer stops sending that notice to the component (stays come every step for
   // every touching pair); an override should not call them.
-  virtual void OnTriggerEnter(const Contact&) { unheard_ |= notices::kTriggerEnter; }
-  virtual void OnTriggerStay(const Contact&) { unheard_ |= notices::kTriggerStay; }
-  virtual void OnTriggerExit(const Contact&) { unheard_ |= notices::kTriggerExit; }
-  virtual void OnCollisionEnter(const Contact&) { unheard_ |= notices::kCollisionEnter; }
-  virtual void OnCollisionStay(const Contact&) { unheard_ |= notices::kCollisionStay; }
-  virtual void OnCollisionExit(const Contact&) { unheard_ |= notices::kCollisionExit; }
+  virtual void OnTriggerEnter(const Contact&) { Unheard(notices::kTriggerEnter); }
+  virtual void OnTriggerStay(const Contact&) { Unheard(notices::kTriggerStay); }
+  virtual void OnTriggerExit(const Contact&) { Unheard(notices::kTriggerExit); }
+  virtual void OnCollisionEnter(const Contact&) { Unheard(notices::kCollisionEnter); }
+  virtual void OnCollisionStay(const Contact&) { Unheard(notices::kCollisionStay); }
+  virtual void OnCollisionExit(const Contact&) { Unheard(notices::kCollisionExit); }
   // Those of the notices:: bits whose notices the component still hears: a bit
-  // goes once its notice reached an empty version above.
-  unsigned Hears(unsigned notices) const { return notices & ~unheard_; }
+  // goes once that notice reached an empty version above, on any component of
+  // the same class.
+  unsigned Hears(unsigned notices) const {
+    if (classSeen_ != classEpoch_) LearnFromClass();
+    return notices & ~unheard_;
+  }
+  // Changes whenever a component may start hearing notices (switched on or off,
+  // added), so that "no one hears this" can be kept until then.
+  static uint32_t noticeEpoch() { return noticeEpoch_; }
 
   // --- routines --------------------------------------------------------------
   // Starts r, running it at once up to its first wait; name lets it be stopped by
@@ -138,7 +145,14 @@ class Component : public detail::HandleTarget {
   bool started_ = false;
   bool live_ = false;       // Enabled was called, Disabled not yet
   unsigned calls_ = 0;
-  unsigned unheard_ = 0;  // notices:: bits of the contact notices the class leaves empty
+  mutable unsigned unheard_ = 0;  // notices:: bits of the contact notices the class leaves empty
+  static inline uint32_t noticeEpoch_ = 1;
+  // What classes were found to leave empty: learnt by every instance when the
+  // epoch moved (a class finds out at most six things, so that is rare).
+  mutable uint32_t classSeen_ = 0;
+  static inline uint32_t classEpoch_ = 1;
+  void Unheard(unsigned notice);
+  void LearnFromClass() const;
   int callIndex_[3] = {-1, -1, -1};  // position in the engine's call lists
   int routineCount_ = 0;  // kept by the scheduler: nothing to stop when 0
   uint32_t routineHead_ = 0;  // the scheduler's list of this component's routines (slot + 1, 0: none)

@@ -104,6 +104,12 @@ float Quat::Angle(Quat a, Quat b) {
 }
 
 Vec3 Quat::EulerAngles() const {
+  // Most objects turn about z alone or not at all: the same angles as below
+  // (the other two read as exactly 0), for one arc tangent.
+  if (x == 0 && y == 0 && std::isfinite(z) && std::isfinite(w)) {
+    float m10 = 2 * (x * y + w * z), m11 = 1 - 2 * (x * x + z * z);
+    return {0, 0, WrapDegrees(std::atan2(m10, m11) * kRad2Deg)};
+  }
   // Rows of the rotation matrix R = Ry * Rx * Rz that the angles are read from.
   float m01 = 2 * (x * y - w * z), m00 = 1 - 2 * (y * y + z * z);
   float m02 = 2 * (x * z + w * y), m22 = 1 - 2 * (x * x + y * y);

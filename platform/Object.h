@@ -146,6 +146,7 @@ class Object : public detail::HandleTarget {
   void SetPoseFromPhysics(Vec2 worldPosition, float worldAngleDeg);
   void SetPositionFromPhysics(Vec2 worldPosition);
   void AddPhysicsUser(int delta) { physicsUsers_ += delta; }
+  int physicsUsers() const { return physicsUsers_; }
 
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;

@@ -105,6 +105,20 @@ constexpr size_t kReserve = 1024;
 constexpr size_t kNameRoom = 40;  // characters of a routine's name kept in each slot
 }  // namespace
 
+// Every resume of every routine comes through here: kept inline for the steps.
+inline void RoutineScheduler::Resume(uint32_t slot) {
+  Slot* s = &slots_[slot];
+  const uint32_t gen = s->generation;
+  s->wait = WaitKind::None;
+  s->running = true;
+  s->handle.resume();
+  s = &slots_[slot];  // the routine may have started others and moved the slots
+  if (s->generation != gen) return;
+  s->running = false;
+  if (!s->stopRequested && !s->handle.done()) return;
+  Finished(slot);
+}
+
 RoutineScheduler::RoutineScheduler() {
   slots_.reserve(kReserve);
   for (TimedQueue* q : {&game_, &real_}) {
@@ -211,15 +225,8 @@ bool RoutineScheduler::StartChild(uint32_t parent, Routine::Handle child) {
   return true;
 }
 
-void RoutineScheduler::Resume(uint32_t slot) {
-  uint32_t gen = slots_[slot].generation;
-  slots_[slot].wait = WaitKind::None;
-  slots_[slot].running = true;
-  slots_[slot].handle.resume();
+void RoutineScheduler::Finished(uint32_t slot) {
   Slot& s = slots_[slot];
-  if (s.generation != gen) return;
-  s.running = false;
-  if (!s.handle.done() && !s.stopRequested) return;
   uint32_t parent = s.parent;
   bool finishedNormally = s.handle.done() && !s.stopRequested;
   if (s.stopRequested && s.child) StopSlot(s.child - 1);

@@ -139,18 +139,19 @@ class RoutineScheduler {
 
  private:
   enum class WaitKind : uint8_t { None, Game, Real, Frame, Until, While, Child };
+  // What every resume reads comes first, in one cache line.
   struct Slot {
     Routine::Handle handle;
-    Component* owner = nullptr;
-    std::string name;
     uint32_t generation = 0;  // 0: free
-    uint32_t parent = 0;      // slot + 1 of the awaiting parent, 0 for none
-    uint32_t child = 0;       // slot + 1 of the awaited child
-    uint32_t ownerPrev = 0;   // slot + 1 of the neighbours in the owner's list
-    uint32_t ownerNext = 0;
     WaitKind wait = WaitKind::None;
     bool running = false;
     bool stopRequested = false;
+    uint32_t parent = 0;      // slot + 1 of the awaiting parent, 0 for none
+    uint32_t child = 0;       // slot + 1 of the awaited child
+    Component* owner = nullptr;
+    uint32_t ownerPrev = 0;   // slot + 1 of the neighbours in the owner's list
+    uint32_t ownerNext = 0;
+    std::string name;
     std::function<bool()> predicate;
   };
   struct Timed {
@@ -179,6 +180,7 @@ class RoutineScheduler {
   };
   uint32_t Allocate(Component* owner, Routine::Handle h, std::string_view name);
   void Resume(uint32_t slot);
+  void Finished(uint32_t slot);  // a resume returned with the routine done or stopped
   void Free(uint32_t slot);
   void StopSlot(uint32_t slot);
   // Stops the owner's top-level routines (of that name, when given) that were

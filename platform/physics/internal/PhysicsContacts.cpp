@@ -235,21 +235,33 @@ void PhysicsWorld::Impl::Dispatch() {
     Pair& p = pairs[r.index];
     Collider::Impl* a = colliders[p.a];
     Collider::Impl* b = colliders[p.b];
-    Object* ownA = &a->owner->object();
-    Object* bodyA = a->body ? &a->body->owner->object() : nullptr;
-    Object* ownB = &b->owner->object();
-    Object* bodyB = b->body ? &b->body->owner->object() : nullptr;
+    auto ownOf = [](const Collider::Impl* c) { return &c->owner->object(); };
+    auto bodyOf = [](const Collider::Impl* c) { return c->body ? &c->body->owner->object() : nullptr; };
     if (kind == Notice::Stay) {
       // Most touching pairs have no one listening to their stays. The point is
-      // kept up to date while someone may hear the exit that carries it.
+      // kept up to date while someone may hear the exit that carries it. A pair
+      // no one hears stays so until a component is switched on or added (or a
+      // side moves to another body), and costs no look at its objects till then.
       const unsigned stay = NoticeBit(Notice::Stay, p.trigger), exit = NoticeBit(Notice::Exit, p.trigger);
-      unsigned heard = Heard(ownA, stay | exit) | Heard(ownB, stay | exit);
-      if (bodyA != ownA) heard |= Heard(bodyA, stay | exit);
-      if (bodyB != ownB) heard |= Heard(bodyB, stay | exit);
-      if (!heard) return;
+      if (p.heard || p.heardEpoch != NoticeEpoch()) {
+        const Object* oa = ownOf(a);
+        const Object* ba = bodyOf(a);
+        const Object* ob = ownOf(b);
+        const Object* bb = bodyOf(b);
+        unsigned heard = Heard(oa, stay | exit) | Heard(ob, stay | exit);
+        if (ba != oa) heard |= Heard(ba, stay | exit);
+        if (bb != ob) heard |= Heard(bb, stay | exit);
+        p.heard = heard;
+        p.heardEpoch = NoticeEpoch();
+      }
+      if (!p.heard) return;
       if (!p.trigger && p.contact) ReadManifold(static_cast<b2Contact*>(p.contact), p.a, p.point, p.normal);
-      if (!(heard & stay)) return;
+      if (!(p.heard & stay)) return;
     }
+    Object* ownA = ownOf(a);
+    Object* bodyA = bodyOf(a);
+    Object* ownB = ownOf(b);
+    Object* bodyB = bodyOf(b);
     bool trigger = p.trigger;
     Vec2 point = p.point, normal = p.normal;
     auto still = [this, r] { return pairs.Alive(r); };

@@ -28,6 +28,8 @@ struct Pair {
   uint64_t enteredStep = 0;
   void* contact = nullptr;  // one touching b2Contact, for the stay contact point
   Vec2 point, normal;       // game units; the normal points from a towards b
+  uint32_t heardEpoch = 0;  // PhysicsWorld::Impl::NoticeEpoch() when heard was taken; 0: never
+  unsigned heard = 0;       // stay and exit notices some component of either side hears (when taken)
 };
 
 // A pair named by slot and serial, for lists that outlive changes to the set.

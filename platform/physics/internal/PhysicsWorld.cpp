@@ -298,8 +298,10 @@ void PhysicsWorld::Impl::ApplyMass(RigidBody::Impl& b) {
 
 RigidBody::Impl* PhysicsWorld::Impl::FindBody(const Object& o) {
   for (const Object* x = &o; x; x = x->parent())
-    for (const auto& comp : x->components())
+    for (const auto& comp : x->components()) {
+      if (x->physicsUsers() == 0) break;  // no collider or body here: nothing to look at
       if (auto* rb = dynamic_cast<RigidBody*>(comp.get()); rb && rb->impl()->body) return rb->impl();
+    }
   return nullptr;
 }
 
@@ -423,7 +425,8 @@ void PhysicsWorld::Impl::SyncBody(RigidBody::Impl& b) {
 void PhysicsWorld::Impl::FlushCollider(Collider::Impl& c) {
   if (!c.live) return;
   Object& o = c.owner->object();
-  RigidBody::Impl* target = FindBody(o);
+  // An object whose only physics user is this collider holds no body of its own.
+  RigidBody::Impl* target = o.physicsUsers() > 1 ? FindBody(o) : o.parent() ? FindBody(*o.parent()) : nullptr;
   if (!c.built || c.needsBuild || target != c.body) {
     // A static collider reshaped after it was built leaves the shared body too.
     if (c.built && !target) c.mover = true;
@@ -454,6 +457,9 @@ void PhysicsWorld::Impl::FlushCollider(Collider::Impl& c) {
 }
 
 void PhysicsWorld::Impl::Build(Collider::Impl& c, RigidBody::Impl* target) {
+  // Notices go to the body's object too: one that is not the collider's own may
+  // hear what the pair did not.
+  if (target && target != c.body && &target->owner->object() != &c.owner->object()) ++linkEpoch;
   if (c.built) RemoveFixtures(c, EndMode::Soft);
   Object& o = c.owner->object();
   if (target && c.ownStatic) {
