@@ -21,6 +21,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
+#include "scenes/ZombieHazards.h"
 #include "world/ZombieChatWindow.h"
 
 namespace horde {
@@ -477,6 +478,7 @@ void BuildShape(Object& root, const EffectRow& row) {
   if (row.spriteSide > 0)
     if (auto* own = root.GetComponent<SpriteRenderer>()) own->SetSize({row.spriteSide, row.spriteSide});
   AddKit(root, row);
+  AddZombieHazardParts(row.number, root);
   if (row.amongActors)
     for (SpriteRenderer* r : root.GetComponentsInChildren<SpriteRenderer>(true)) r->SetSortingLayerName(kActorsLayer);
   if (row.ends.startIn >= 0.0f) {

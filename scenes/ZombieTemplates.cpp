@@ -10,6 +10,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/TemplateParts.h"
+#include "scenes/ZombieHazards.h"
 #include "world/ZombieObject.h"
 
 namespace horde {
@@ -149,6 +150,7 @@ void BuildZombie(const ZombieTemplateRow& row, Object& root) {
     Object* icon = AddChild(root, "BossIcon", {-kBossBarBackground.x * 0.5f - kBossIconSize.x, size.y * kBossBarY, 0});
     AddSprite(*icon, "boss_icon", kBossIconSize, kOverlayLayer);
   }
+  AddZombieAttackParts(row.id, root);
   // Copies wait switched off until the run director hands them out.
   root.SetActive(false);
 }

@@ -19,6 +19,7 @@
 #include "run/PlayerUISetup.h"
 #include "world/LevelUpOffers.h"
 #include "world/ZombieKinds.h"
+#include "world/ZombieObject.h"
 
 namespace horde {
 
@@ -345,12 +346,26 @@ void MapManager::SpawnBruteZombie() {
   if (Object* boss = NewZombie(kZombieBrute)) PointAtBoss(*boss);
 }
 
-void MapManager::GenerateBossHelpers4() {
-  for (int32_t kind : kBossHelpers4) NewZombie(kind);
+void MapManager::GenerateBossHelpers4() { AddBossHelpers(kBossHelpers4); }
+void MapManager::GenerateBossHelpers5() { AddBossHelpers(kBossHelpers5); }
+
+// The helpers come with every ring for as long as the brute lives; unbounded they
+// would grow the horde by about 130 a minute.
+void MapManager::AddBossHelpers(std::span<const int32_t> kinds) {
+  if (bossHelpers.capacity() < static_cast<size_t>(kMaxBossHelpers)) bossHelpers.reserve(kMaxBossHelpers);
+  for (int32_t kind : kinds) {
+    if (LivingBossHelpers() >= kMaxBossHelpers) return;
+    if (Object* helper = NewZombie(kind)) bossHelpers.emplace_back(helper);
+  }
 }
 
-void MapManager::GenerateBossHelpers5() {
-  for (int32_t kind : kBossHelpers5) NewZombie(kind);
+int32_t MapManager::LivingBossHelpers() {
+  std::erase_if(bossHelpers, [](const Handle<Object>& h) {
+    const Object* o = h.get();
+    const ZombieObject* z = o && o->activeSelf() ? o->GetComponent<ZombieObject>() : nullptr;
+    return !z || !z->IsAlive();
+  });
+  return static_cast<int32_t>(bossHelpers.size());
 }
 
 const Template* MapManager::ZombieTemplate(int32_t kind) const {

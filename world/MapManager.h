@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,8 @@ class MapManager : public Component {
   // --- pools and templates (scene data) -------------------------------------------------------
   // Every zombie and business-beaver object ever made, active or not.
   std::vector<Handle<Object>> zombiePool;
+  // The boss helpers handed out, at most kMaxBossHelpers, living or not yet dropped.
+  std::vector<Handle<Object>> bossHelpers;
   // The animals' character templates, by character id 0 to 23.
   Template CharTemplate_Sheep, CharTemplate_Wolf, CharTemplate_Rabbit, CharTemplate_Duck,
       CharTemplate_Elephant, CharTemplate_Pig, CharTemplate_Eagle, CharTemplate_Bear,
@@ -193,8 +196,13 @@ class MapManager : public Component {
   // An inactive pooled actor last used as that kind, else a new copy (switched off
   // only if the template makes it so); null for a kind without a template.
   Object* ReturnOrCreateZombie(int32_t zombieType);
+  // The brute's helpers on maps 4 and 5, brought with each of its knife rings; no
+  // more than kMaxBossHelpers of them live at once.
   void GenerateBossHelpers4();
   void GenerateBossHelpers5();
+  static constexpr int32_t kMaxBossHelpers = 40;
+  // Boss helpers handed out this run and still alive (dead ones are dropped first).
+  int32_t LivingBossHelpers();
   // Where a zombie enters play: 800 to 1350 from a living player, off screen, on the map.
   Vec3 GetRandomCircularOffScreenPosition();
   // Stops the routines of every pooled actor, switches it off and parks it.
@@ -291,6 +299,7 @@ class MapManager : public Component {
   // Hands out one actor of that kind: pool, set-up, kind, place, switch on.
   Object* NewZombie(int32_t zombieId);
   void SpawnBruteZombie();
+  void AddBossHelpers(std::span<const int32_t> kinds);
   Object* CreateNewZombie(int32_t kind);
   bool HasAZombieInactiveToReturn(int32_t propNumber, Object*& thiZombie) const;
   void ReportKillAchievements(int32_t kills);

@@ -8,10 +8,12 @@
 #include "scenes/ZombieTemplates.h"
 #include "weapons/FrozenEffect.h"
 #include "world/EssenceScript.h"
+#include "world/GrenadeBomber.h"
 #include "world/LootScript.h"
 #include "world/MapManager.h"
 #include "world/ZombieChatWindow.h"
 #include "world/TreeScript.h"
+#include "world/ZombieAttackKinds.h"
 #include "world/ZombieObject.h"
 
 namespace horde {
@@ -82,18 +84,18 @@ void ZombieObject::SetPickupLoot(Object& pickup, int32_t loot) {
   if (LootScript* l = pickup.GetComponent<LootScript>()) l->SetLootValue(loot);
 }
 
-// Waits for the kinds' attack loops: ShootBullets (109), ShootBulletsRifle (110),
-// ShootKnivesAsBoss (108).
-void ZombieObject::StartAttackLoop() {}
+// The armed kinds' loops (ShootBullets, ShootBulletsRifle, ShootKnivesAsBoss).
+void ZombieObject::StartAttackLoop() {
+  if (const ZombieAttackRow* row = FindZombieAttack(myCharacterID)) StartRoutine(AttackLoop(myCharacterID), row->routine);
+}
 
-// Waits for SetSpitterSpitAt (it clears isReadyToSpitt and canMove while it spits).
-void ZombieObject::StartSpit(Vec3 /*at*/) {}
+void ZombieObject::StartSpit(Vec3 at) { StartRoutine(SetSpitterSpitAt(at), "SetSpitterSpitAt"); }
 
-// Waits for GrenadeBomber::ResetGrenade.
-void ZombieObject::ResetGrenade() {}
+void ZombieObject::ResetGrenade() {
+  if (GrenadeBomber* grenade = GetComponent<GrenadeBomber>()) grenade->ResetGrenade();
+}
 
-// Waits for FatZombieExplosion.
-void ZombieObject::BurstFatZombie() {}
+void ZombieObject::BurstFatZombie() { StartRoutine(FatZombieExplosion(), "FatZombieExplosion"); }
 
 void ZombieObject::ShowDesireBalloon() {
   MapManager* map = mapManager.get();

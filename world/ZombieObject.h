@@ -153,6 +153,27 @@ class ZombieObject : public Component {
   // Parked and still: no movement until the next hand-out.
   void SetZombieHibernating();
 
+  // --- ranged attacks and hazards (ZombieAttacks.cpp; rules in ZombieAttackKinds.h) ---
+  // One gunshot at the chased point, spread by up to 150 (pistol) or 200 (rifle).
+  void ShootFromPistol();
+  void ShootFromRifle();
+  // The brute's ring of ten knives with its sound.
+  void ShotKnivesBoss();
+  // The fat kinds' ring at their burst: 6 fat balls for the elite, else 3.
+  void ShotFatZombieFatBallsOnDeath();
+  // The bomber's blast where it stands; it dies one frame later, credited to nobody.
+  // A dead bomber sets off nothing.
+  void SetExplodeGrenade();
+  static constexpr float kSpitOffset = 150;       // the glob lands up to this far from the aim
+  static constexpr float kSpitWindUp = 0.3f;      // seconds from the spit's start to the glob
+  static constexpr float kSpitMoveAgain = 0.3f;   // seconds after the glob before it walks
+  static constexpr float kSpitCooldown = 5;       // seconds between two spits
+  static constexpr float kSpitMouthRise = 30;     // the glob leaves this far above the body
+  static constexpr float kFatBurstDelay = 0.15f, kFatRingDelay = 0.1f, kFatRemainsDelay = 0.25f;
+  static constexpr float kFatPuddleDrop = 20;
+  static constexpr int32_t kFatRingsFromMap = 2;  // maps below throw no fat balls
+  static constexpr int32_t kHelpersMap4 = 4, kHelpersMap5 = 5;
+
   // --- fields, in the order the game keeps them ------------------------------------------
   Handle<Camera> mainCamera;
   Handle<GameManager> manager;
@@ -233,6 +254,18 @@ class ZombieObject : public Component {
   Routine PoisonChain();
   Routine RelocateDelayer();
   Routine FadeOutRenderes();
+  Routine AttackLoop(int32_t kind);
+  Routine ShootAllKnives(int count);
+  Routine ShootAllFatBalls(int count);
+  Routine ShootRing(int shotType, int count);
+  Routine SetSpitterSpitAt(Vec3 target);
+  Routine SetSpitterCooldown(float seconds);
+  Routine AllowMoveAfterSpit(float seconds);
+  Routine FatZombieExplosion();
+  Routine AfterGrenadeExplosion();
+  void Gunshot(int shotType, float spread);
+  void FireFromLoop(int32_t kind);
+  Object* LaunchShot(int shotType);
 
   // Calls into modules around the zombie (ZombieLinks.cpp), each in one place.
   int32_t NumberOfPlayers() const;

@@ -243,6 +243,8 @@ TEST_F(ZombieObjectTest, EveryKindFollowsItsRowOfTheKindTable) {
     for (const Handle<Object>& eye : z->myEyes)
       EXPECT_EQ(eye->GetComponent<SpriteRenderer>()->color == (Color{1, 0, 0, 1}), row.redEyes);
     player->directionMoving = {1, 0};
+    // A spit would hold the spitter still for its length: only the walking is looked at.
+    z->isReadyToSpitt = false;
     z->object().SetPosition({0, -300, 0});
     z->UpdateMovement();
     EXPECT_EQ(z->moveDirection.x > 0.01f, row.leads) << "aims ahead of the walker";
