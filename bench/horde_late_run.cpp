@@ -2,17 +2,23 @@
 // rules allow (the map's starting zombies plus every zombie kills may add), handed
 // out by the run director's pool and chasing four players who circle a map of the
 // dressed size, with their movement steps, contact hits and off-screen checks, each
-// player striking with a full loadout of melee weapons. Prints
-// simulated seconds per wall second beside the engine's synthetic horde.
+// player striking with a full loadout of melee weapons; then the same horde against
+// players each carrying six ranged weapons at level 10, with their projectiles in
+// flight and the heap allocations of the measured frames counted. Prints simulated
+// seconds per wall second beside the engine's synthetic horde.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
+#include "bench/support/CountingAllocator.h"
 #include "core/EffectId.h"
+#include "core/EffectManager.h"
 #include "core/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -44,6 +50,40 @@ constexpr float kImmortal = 1e9f;                  // the players outlast the me
 // the contact kinds, the looped strikes and the charges, all striking the horde.
 constexpr int kMeleeLoadout[] = {101, 104, 108, 112, 113, 116, 117, 122, 128, 129, 100, 107, 120, 130};
 constexpr int kFullLoadout = 8;  // five and the three levels of the extra-weapons upgrade
+// The ranged section: every ranged and self-deployed kind that fires at the horde,
+// six to a character at the top level, in place of the melee loadout.
+constexpr int kRangedKinds[] = {102, 105, 106, 109, 110, 114, 115, 121, 123, 124, 125, 127, 131, 132, 133, 136, 103, 135};
+constexpr int kRangedLoadout = 6, kTopLevel = 10;
+// The effect numbers of the player's missiles (the acorn shells and their shadows too).
+constexpr int kMissileEffects[] = {7, 20, 21, 23, 28, 30, 32, 42, 52, 54, 56, 60, 68, 70, 71, 77};
+constexpr int kMissileSampleFrames = 10;
+
+struct Loadout {
+  int melee = 0;   // melee weapons per character, its starting weapon among them
+  int ranged = 0;  // ranged weapons per character at the top level, in place of the melee ones
+};
+
+struct Outcome {
+  int zombies = 0;
+  double damage = 0;
+  int missilesInFlight = 0;  // the most at one time, sampled
+  size_t missilePoolBefore = 0, missilePool = 0;  // missile objects pooled before and after the measurement
+  size_t pooledObjectsMade = 0;  // effect objects of every kind made during the measurement
+  std::string mostMade;          // the entry that made the most of them
+  double allocationsPerFrame = 0;
+};
+
+int ActiveMissiles(const horde::EffectManager& effects, size_t& pool) {
+  int active = 0;
+  pool = 0;
+  for (int number : kMissileEffects) {
+    const auto& list = effects.effectConfigs[static_cast<size_t>(number)].effectList;
+    pool += list.size();
+    for (const horde::Handle<horde::Object>& h : list)
+      if (h && h->activeSelf()) ++active;
+  }
+  return active;
+}
 
 // Every kind the late spawn table mixes in; one brute joins them.
 constexpr int kHordeKinds[] = {100, 101, 102, 103, 104, 105, 106, 107, 109, 110, 111};
@@ -88,8 +128,8 @@ Dressing DressLateRunMap(horde::MapManager& map) {
 
 Dressing g_dressing;
 
-// weapons: melee weapons per character, its starting weapon among them; 0 for none.
-double HordeRate(double simSeconds, int weapons, int& zombies, double& damage) {
+double HordeRate(double simSeconds, const Loadout& loadout, Outcome& out) {
+  const int weapons = loadout.ranged > 0 ? 0 : loadout.melee;
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("horde-bench-" + std::to_string(::getpid()));
   fs::remove_all(dir);
@@ -127,6 +167,12 @@ double HordeRate(double simSeconds, int weapons, int& zombies, double& damage) {
         while (loadout && !loadout->weapons.empty()) loadout->RemoveWeaponAt(0);
         c->myCharStats->WeaponItems.clear();
       }
+      for (int k = 0; k < loadout.ranged; ++k) {
+        horde::ItemRef weapon = horde::MakeItem(kRangedKinds[(p * kRangedLoadout + k) % std::size(kRangedKinds)]);
+        while (weapon->WeaponLevel < kTopLevel) weapon->UpgradeThisItem();
+        c->myCharStats->WeaponItems.push_back(weapon);
+        c->AddWeapon(weapon);
+      }
       for (int k = 0, added = 0; added < weapons - 1; ++k) {
         const int id = kMeleeLoadout[(p * 3 + k) % std::size(kMeleeLoadout)];
         if (id == c->myCharStats->WeaponItems[0]->ItemID) continue;
@@ -140,8 +186,8 @@ double HordeRate(double simSeconds, int weapons, int& zombies, double& damage) {
       characters[p] = c;
     }
 
-    zombies = map->startingZombieCount + horde::MapManager::maxZombies;
-    for (int i = 0; i < zombies; ++i) {
+    out.zombies = map->startingZombieCount + horde::MapManager::maxZombies;
+    for (int i = 0; i < out.zombies; ++i) {
       const int kind = i == 0 ? horde::kZombieBrute : kHordeKinds[i % std::size(kHordeKinds)];
       horde::Object* z = map->ReturnOrCreateZombie(kind);
       if (!z) continue;
@@ -164,12 +210,41 @@ double HordeRate(double simSeconds, int weapons, int& zombies, double& damage) {
       engine.Frame(kFrame);
     };
     g_dressing = DressLateRunMap(*map);
-    for (int i = 0; i < 120; ++i) frame();  // warm-up: loops started, the horde closing in
+    // Warm-up: loops started, the horde closing in; with missiles, long enough for
+    // their pools to fill.
+    const int warmup = loadout.ranged > 0 ? 2400 : 120;
+    for (int i = 0; i < warmup; ++i) frame();
+    const horde::EffectManager& effects = *map->effectManager;
     const long frames = std::lround(simSeconds / kFrame);
-    const auto t0 = Clock::now();
-    for (long i = 0; i < frames; ++i) frame();
-    rate = simSeconds / std::chrono::duration<double>(Clock::now() - t0).count();
-    for (const horde::CharacterObject* c : characters) damage += c->GetTotalDmgDone();
+    const horde::bench::AllocationTally before = horde::bench::Allocations();
+    std::vector<size_t> pooledBefore;
+    for (const auto& entry : effects.effectConfigs) pooledBefore.push_back(entry.effectList.size());
+    ActiveMissiles(effects, out.missilePoolBefore);
+    double wall = 0;
+    auto t0 = Clock::now();
+    for (long i = 0; i < frames; ++i) {
+      frame();
+      if (loadout.ranged > 0 && i % kMissileSampleFrames == 0) {
+        wall += std::chrono::duration<double>(Clock::now() - t0).count();
+        out.missilesInFlight = std::max(out.missilesInFlight, ActiveMissiles(effects, out.missilePool));
+        t0 = Clock::now();
+      }
+    }
+    wall += std::chrono::duration<double>(Clock::now() - t0).count();
+    out.allocationsPerFrame =
+        static_cast<double>(horde::bench::Allocations().count - before.count) / static_cast<double>(frames);
+    ActiveMissiles(effects, out.missilePool);
+    size_t most = 0;
+    for (size_t i = 0; i < effects.effectConfigs.size(); ++i) {
+      const size_t made = effects.effectConfigs[i].effectList.size() - pooledBefore[i];
+      out.pooledObjectsMade += made;
+      if (made > most) {
+        most = made;
+        out.mostMade = effects.effectConfigs[i].name;
+      }
+    }
+    rate = simSeconds / wall;
+    for (const horde::CharacterObject* c : characters) out.damage += c->GetTotalDmgDone();
   }
   horde::SetProfileFolder({});
   fs::remove_all(dir);
@@ -190,17 +265,29 @@ double SyntheticRate(double simSeconds) {
 
 }  // namespace
 
+// horde_late_run [seconds] [melee weapons] [ranged weapons]: melee weapons per
+// player for the first section (default 8, 0 for none); ranged weapons per player
+// for the second (default 6, 0 skips it).
 int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 20.0;
   const int weapons = argc > 2 ? std::atoi(argv[2]) : kFullLoadout;
+  const int ranged = argc > 3 ? std::atoi(argv[3]) : kRangedLoadout;
   horde::log::SetMinimumLevel(horde::LogLevel::Error);
-  int zombies = 0;
-  double damage = 0;
-  const double horde = HordeRate(seconds, weapons, zombies, damage);
+  Outcome melee;
+  const double horde = HordeRate(seconds, {.melee = weapons}, melee);
   const double synthetic = SyntheticRate(seconds);
   std::printf("late-run horde, %d zombies chasing %d players with %d melee weapons each (%.0f damage dealt), %.0f simulated s: %.1f sim-s/wall-s "
               "(goal >= 60); engine synthetic horde %.1f sim-s/wall-s\n",
-              zombies, kPlayers, weapons, damage, seconds, horde, synthetic);
+              melee.zombies, kPlayers, weapons, melee.damage, seconds, horde, synthetic);
+  if (ranged > 0) {
+    Outcome shots;
+    const double rate = HordeRate(seconds, {.ranged = ranged}, shots);
+    std::printf("the same horde against %d ranged weapons each at level %d (%.0f damage dealt): %.1f sim-s/wall-s, "
+                "up to %d missiles in flight, %zu missiles pooled before and %zu after; %.2f heap allocations per "
+                "frame while %zu pooled effects were made, most of them %s\n",
+                ranged, kTopLevel, shots.damage, rate, shots.missilesInFlight, shots.missilePoolBefore,
+                shots.missilePool, shots.allocationsPerFrame, shots.pooledObjectsMade, shots.mostMade.c_str());
+  }
   std::printf("on a dressed map: %zu props, %zu trees, %d orbs lying\n", g_dressing.props, g_dressing.trees,
               g_dressing.orbs);
   return 0;

@@ -4,6 +4,7 @@
 
 #include "platform/physics/Physics.h"
 #include "scenes/TemplateParts.h"
+#include "scenes/WeaponTemplates.h"
 #include "weapons/DroneOrbit.h"
 #include "weapons/WeaponRanged.h"
 
@@ -39,6 +40,8 @@ constexpr RangedWeaponTemplateRow kRows[] = {
 void BuildWeapon(const RangedWeaponTemplateRow& row, Object& root) {
   root.name = std::string("Weapon_") + row.name;
   root.SetTag(kWeaponTag);
+  // The range circle meets the zombies only, not every prop and orb it passes over.
+  root.SetLayer(root.engine().physics().NameToLayer(kWeaponsLayer));
   root.SetActive(false);
   auto* circle = root.AddComponent<CircleCollider>();
   circle->SetRadius(row.id == WeaponRanged::kQuack ? 0.0f : WeaponRanged::MIN_RADIUS);

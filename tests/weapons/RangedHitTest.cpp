@@ -1,0 +1,62 @@
+// Every ranged weapon that fires at zombies hurts one standing in its circle through
+// its own relay, crediting its character, and the repulse wave pushes without hurting.
+#include "tests/weapons/RangedScene.h"
+
+namespace horde {
+namespace {
+
+using RangedHitTest = RangedScene;
+
+constexpr int kRabbit = 2, kDuck = 3, kEagle = 6, kTurtle = 9, kSnake = 10, kPorcupine = 15, kPelican = 17,
+              kDeer = 18, kArmadillo = 19, kPenguin = 21;
+
+TEST_F(RangedHitTest, EachWeaponHurtsAZombieInItsCircle) {
+  struct Case {
+    int weaponId;
+    int animal;
+    int level = 1;
+    Vec3 zombie{110, 25, 0};  // from the character
+  };
+  const Case cases[] = {
+      {WeaponRanged::kThrowCarrots, kRabbit}, {WeaponRanged::kQuack, kDuck},
+      {WeaponRanged::kSlingshot, kRabbit},    {WeaponRanged::kLaserDrone, kRabbit},
+      {WeaponRanged::kFeatherRain, kEagle, 10},   {WeaponRanged::kAcornArtillery, kRabbit},
+      {WeaponRanged::kShellThrow, kTurtle},   {WeaponRanged::kVenomSpit, kSnake},
+      {WeaponRanged::kQuillShots, kPorcupine}, {WeaponRanged::kFishToss, kPelican},
+      {WeaponRanged::kMagicAntlers, kDeer},   {WeaponRanged::kSpikeEruption, kArmadillo},
+      {WeaponRanged::kBananaToss, kRabbit},   {WeaponRanged::kEggBarrage, kRabbit},
+      {WeaponRanged::kThrowSpear, kRabbit},   {WeaponRanged::kBoomerang, kRabbit},
+      {WeaponRanged::kIceShards, kPenguin, 1, {90, 90, 0}},
+  };
+  float x = 0;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.weaponId);
+    x += 4000;
+    CharacterObject* c = Join(k.animal, {x, 0, 0});
+    Arm(c, k.weaponId, k.level);
+    // Well inside even the smallest circle; the shards' fan does not aim.
+    ZombieObject* z = Zombie(Vec3{x, 0, 0} + k.zombie);
+    const std::vector<double> hits = HitTimes(z, 1.0 + 8.0);
+    EXPECT_FALSE(hits.empty());
+    EXPECT_GT(c->GetTotalDmgDone(), 0);
+    Loadout(c).StopAllWeaponsAttacks();
+    z->object().SetActive(false);
+    engine_.Advance(1.0);
+  }
+}
+
+TEST_F(RangedHitTest, TheRepulseWavePushesWithoutHurting) {
+  CharacterObject* c = Join(kRabbit, {0, 0, 0});
+  WeaponRanged* w = Arm(c, WeaponRanged::kRepulse);
+  Loadout(c).weapons[0]->Knockback = 25;
+  ZombieObject* z = Zombie({60, 0, 0});
+  const float health = z->myCharStats->Health;
+  const std::vector<double> hits = HitTimes(z, 1.6);
+  EXPECT_TRUE(hits.empty());
+  EXPECT_FLOAT_EQ(z->myCharStats->Health, health);
+  EXPECT_FALSE(w->hitEnemies.empty()) << "the wave reached it";
+  EXPECT_GT(z->object().position().x, 60 + 1) << "pushed away from the character";
+}
+
+}  // namespace
+}  // namespace horde
