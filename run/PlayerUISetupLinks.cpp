@@ -1,6 +1,7 @@
 // The interface controller's calls into the modules around it, each kept in one place.
 // Where the module does not offer the operation yet, the link says what it waits for.
 #include "core/GameManager.h"
+#include "player/CharacterObject.h"
 #include "run/PlayerUISetup.h"
 
 namespace horde {
@@ -10,10 +11,12 @@ void PlayerUISetup::OpenPause() {
   if (GameManager* gm = manager.get()) gm->PauseTheGame();
 }
 
-// Waits for CharacterObject::UseAdrenaline (the team-wide boosts).
-void PlayerUISetup::UseAdrenalineOf(Object* /*character*/) {}
+void PlayerUISetup::UseAdrenalineOf(Object* character) {
+  if (CharacterObject* c = character ? character->GetComponent<CharacterObject>() : nullptr) c->UseAdrenaline();
+}
 
-// Waits for CharacterObject::UsePills (the team-wide boosts).
-void PlayerUISetup::UsePillsOf(Object* /*character*/) {}
+void PlayerUISetup::UsePillsOf(Object* character) {
+  if (CharacterObject* c = character ? character->GetComponent<CharacterObject>() : nullptr) c->UsePills();
+}
 
 }  // namespace horde

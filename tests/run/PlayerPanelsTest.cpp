@@ -264,5 +264,26 @@ TEST_F(PlayerPanelsTest, DebugAddersChangeTheirCountAndRedraw) {
   EXPECT_EQ(map_->currentLevel, 2);
 }
 
+// Fault guarded: the team's boost buttons doing nothing while player 1 is dead, or
+// spending more than one boost for one press.
+TEST_F(PlayerPanelsTest, BoostButtonsStartOneBoostThroughTheFirstLivingCharacter) {
+  std::vector<P*> ui = Join({kSheep, kWolf});
+  Run(0.5);
+  CharacterObject* sheep = CharacterOf(ui[0]);
+  sheep->myCharStats->Health = 0;
+  sheep->SetDeathStuff();
+  gm_->currentAdrenalineBoostCollected = 2;
+  gm_->currentPillsBoostCollected = 2;
+  gm_->PressUseAdrenaline();
+  gm_->PressUsePills();
+  EXPECT_EQ(gm_->currentAdrenalineBoostCollected, 1);
+  EXPECT_EQ(gm_->currentPillsBoostCollected, 1);
+  EXPECT_GT(gm_->timeWithAdrenalineBoost, 0);
+  EXPECT_GT(gm_->timeWithPillsBoost, 0);
+  ui[1]->PressUseAdrenaline();  // one runs already
+  EXPECT_EQ(gm_->currentAdrenalineBoostCollected, 1);
+  EXPECT_TRUE(ui[0]->ButtonAdrenaline->GetChild(P::kBoostTimeChild)->activeSelf()) << "player 1's button counts down";
+}
+
 }  // namespace
 }  // namespace horde
