@@ -80,6 +80,7 @@ void BuildGameplay(Engine& engine) {
   for (const ZombieTemplateRow& row : ZombieTemplateRows()) *map->ZombieTemplateField(row.id) = ZombieTemplate(row.id);
   // And each loadout's weapon objects from these.
   FillWeaponTemplates(map->weaponTemplates);
+  FillPlacedWeaponPictures(map->weaponTemplates);
   // Its props, their pictures and the maps' grounds.
   DressMapManager(engine, *map);
   auto* ads = engine.CreateObject("RewardAdManager")->AddComponent<RewardAdManager>();

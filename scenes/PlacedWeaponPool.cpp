@@ -9,8 +9,12 @@
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/TemplateParts.h"
 #include "scenes/WeaponTemplates.h"
+#include "weapons/WeaponKinds.h"
 #include "weapons/AssaultRifleWeapon.h"
 #include "weapons/FlameAreaDamage.h"
+#include "weapons/PlaceableExplosive.h"
+#include "weapons/PlaceableObject.h"
+#include "weapons/TurrentWeapon.h"
 #include "weapons/UsableWeapon.h"
 
 namespace horde {
@@ -25,6 +29,13 @@ constexpr Vec2 kRifleSize{70, 24};
 constexpr Vec2 kOverlaySize{6000, 4000};           // wider than the widest zoom
 constexpr Color kOverlayTint{0.9f, 0.3f, 1.0f, 0.18f};
 constexpr int32_t kOverlayOrder = 100;
+constexpr Vec2 kHealthBackgroundSize{kHealthBarScale + 4, 12};
+constexpr Vec2 kHealthBarUnit{1, 8};               // scaled by kHealthBarScale at full health
+constexpr Vec3 kHealthAbove{0, 60, 0};
+constexpr Color kHealthBackgroundColor{0.1f, 0.1f, 0.1f, 0.8f};
+constexpr Color kHealthBarColor{0.35f, 0.85f, 0.3f, 1};
+constexpr Vec2 kCactusBlock{40, 30};               // the solid part zombies push against
+constexpr const char* kBarrierTag = "barrier";
 
 // Adds to an entry's template what builds after it.
 void Extend(EffectManager::EffectConfig& config, std::function<void(Object&)> more) {
@@ -58,7 +69,55 @@ void BuildRifle(Object& root) {
   root.AddComponent<AssaultRifleWeapon>();
 }
 
+// Every sprite of the placed object among the actors, the health bar over them.
+void BuildPlaced(Object& root) {
+  for (SpriteRenderer* s : root.GetComponentsInChildren<SpriteRenderer>(true)) s->SetSortingLayerName(kCharacterLayer);
+  if (Object* background = root.GetChild(PlaceableObject::kChildHealth)) {
+    background->SetLocalPosition(kHealthAbove);
+    if (auto* s = background->GetComponent<SpriteRenderer>()) {
+      s->SetSize(kHealthBackgroundSize);
+      s->SetSortingLayerName(kOverlayLayer);
+      s->color = kHealthBackgroundColor;
+    }
+    if (Object* bar = background->GetChild(0)) {
+      bar->SetLocalScale({kHealthBarScale, 1, 1});
+      if (auto* s = bar->GetComponent<SpriteRenderer>()) {
+        s->SetSize(kHealthBarUnit);
+        s->SetSortingLayerName(kOverlayLayer);
+        s->sortingOrder = 1;
+        s->color = kHealthBarColor;
+      }
+    }
+  }
+  if (Object* turret = root.GetChild(PlaceableObject::kChildTurret)) {
+    SetLayer(*turret, kRangesLayer);
+    turret->AddComponent<TurrentWeapon>();
+  }
+  root.AddComponent<PlaceableObject>();
+}
+
+// The cactus is a zone that hurts who enters and a block that answers who pushes it.
+void BuildCactus(Object& root) {
+  BuildPlaced(root);
+  Object* block = AddChild(root, "Block");
+  block->SetTag(kBarrierTag);
+  block->AddComponent<BoxCollider>()->SetSize(kCactusBlock);
+}
+
+void BuildExplosive(Object& root) { root.AddComponent<PlaceableExplosive>(); }
+
+void BuildRune(Object& root) {
+  SetLayer(root, kWeaponsLayer);
+  if (auto* s = root.GetComponent<SpriteRenderer>()) s->SetSortingLayerName("mapLevel1");
+  root.AddComponent<PlaceableExplosive>();
+}
+
 }  // namespace
+
+void FillPlacedWeaponPictures(WeaponTemplates& templates) {
+  templates.sentinelEffigiesSprites = {"fx_effigy_0", "fx_effigy_1", "fx_effigy_2"};
+  templates.sunflowerPlantSprites = {"fx_sunflower_0", "fx_sunflower_1", "fx_sunflower_2", "fx_sunflower_wilted"};
+}
 
 void SetPlacedWeaponPhysicsLayers(Engine& engine) {
   PhysicsWorld& physics = engine.physics();
@@ -78,6 +137,11 @@ void AddPlacedWeaponBehaviours(std::vector<EffectManager::EffectConfig>& pool) {
   };
   if (auto* flame = entry(EffectId::kFlamethrower)) Extend(*flame, BuildFlame);
   if (auto* rifle = entry(EffectId::kAssaultRifle)) Extend(*rifle, BuildRifle);
+  for (int placed : {EffectId::kCaltrops, EffectId::kBarrier, EffectId::kSentinelEffigy, EffectId::kSunflowerPlant})
+    if (auto* e = entry(placed)) Extend(*e, BuildPlaced);
+  if (auto* cactus = entry(EffectId::kCactus)) Extend(*cactus, BuildCactus);
+  if (auto* carrot = entry(EffectId::kCarrotExplosive)) Extend(*carrot, BuildExplosive);
+  if (auto* rune = entry(EffectId::kArcaneRune)) Extend(*rune, BuildRune);
 }
 
 void AddPillsOverlay(Object& camera) {

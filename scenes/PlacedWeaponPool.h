@@ -12,6 +12,8 @@
 
 namespace horde {
 
+struct WeaponTemplates;
+
 // The flame meets only zombies and props (trees); a turret's range circle meets
 // nothing (the turret finds its zombies with an overlap query).
 inline constexpr const char* kFlamesLayer = "flames";
@@ -19,6 +21,8 @@ inline constexpr const char* kRangesLayer = "ranges";
 void SetPlacedWeaponPhysicsLayers(Engine& engine);
 // Adds the behaviours and sizes to the entries' templates.
 void AddPlacedWeaponBehaviours(std::vector<EffectManager::EffectConfig>& pool);
+// The looks the placed effigy and sunflower draw from.
+void FillPlacedWeaponPictures(WeaponTemplates& templates);
 // The pills overlay under the camera, switched off.
 void AddPillsOverlay(Object& camera);
 

@@ -9,6 +9,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/Time.h"
+#include "weapons/PlaceableObject.h"
 #include "weapons/WeaponMelee.h"
 #include "weapons/WeaponRanged.h"
 #include "world/ZombieObject.h"
@@ -166,7 +167,8 @@ void AreaDamage::PlaySoundGroupPawPunch() {
   if (GameManager* gm = manager.get()) gm->PlayRandom(gm->pawPunchSounds);
 }
 
-// Waits for PlaceableObject::GetHit on the placed object (one point of wear).
-void AreaDamage::WornPlaceableObject() {}
+void AreaDamage::WornPlaceableObject() {
+  if (PlaceableObject* placed = GetComponent<PlaceableObject>()) placed->GetHit();
+}
 
 }  // namespace horde

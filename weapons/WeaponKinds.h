@@ -32,6 +32,9 @@ struct WeaponTemplates {
   std::array<std::string, 2> fishTossSprites;
   std::array<std::string, 2> magicAntlersSprites;
   std::array<std::string, 2> snakeHeadSprite;
+  // The placed effigy's three looks; the sunflower's three, then its wilted one.
+  std::array<std::string, 3> sentinelEffigiesSprites;
+  std::array<std::string, 4> sunflowerPlantSprites;
 
   // The template of a weapon id (null outside 100 to 138); it may still be empty
   // when the scene data has none for it.

@@ -25,9 +25,6 @@ void WeaponMelee::SetForCooldownReadyOnChar() {
   if (ui && thisWeapon) ui->SetWeaponReady(*thisWeapon);
 }
 
-// Waits for the placed weapons' manual deploys (SetCaltrops, SetBarrier and the others).
-void WeaponMelee::InitiateWeaponByPressAction() {}
-
 // The player's panel redraws the weapon slots and then numbers the placeable weapons;
 // without a panel they are numbered here, so the action buttons reach them.
 static PlayerUISetup* PanelOf(const WeaponManager& loadout) {

@@ -173,8 +173,8 @@ Routine WeaponMelee::AutoAttack() {
           StartRoutine(PepperScentCycle(), "PepperScentCycle");
           break;
         default:
-          // The contact kinds attack from their contacts; the placed kinds deploy
-          // through their own routines.
+          // The contact kinds attack from their contacts.
+          if (IsDeployKind(weaponID)) StartDeploy();
           break;
       }
     }

@@ -124,8 +124,23 @@ class WeaponMelee : public Component {
 
   // Tells the player's panel that the weapon is ready again (living carrier only).
   void SetForCooldownReadyOnChar();
-  // A manual deploy by action button; the placed kinds answer it with their deploys.
+  // A manual deploy by action button (the placed kinds): refused while the setting
+  // autoDeployAllAbilities is on and while an earlier press's deploy waits out its
+  // cooldown.
   void InitiateWeaponByPressAction();
+
+  // --- the placed kinds' deploys (WeaponMeleeDeploys.cpp) ---------------------------------
+  Routine SetCaltrops();
+  Routine SetBarrier();
+  Routine SetSentinelEffigy();
+  Routine SetArcaneRunes();
+  Routine SetSunflowerPlant();
+  Routine SetCactus();
+  // Lays one arcane rune there, armed.
+  void SpawnArcaneRuneHere(Vec3 thisPos);
+  // Whether the weapon id deploys placed things instead of striking.
+  static bool IsDeployKind(int32_t weaponId);
+  struct DeployRow;  // the placed kinds' table
 
   // --- fields, in the order the game keeps them ----------------------------------------
   Handle<GameManager> manager;      // found by the tag "manager" when created
@@ -197,6 +212,11 @@ class WeaponMelee : public Component {
   Routine BearMaulAnimation();
   Routine WolfBiteAnimation();
   Routine RhinoAngryAttackAnimation();
+
+  // Starts the deploy routine of weaponID; none for another id.
+  RoutineHandle StartDeploy();
+  Routine Deploy(const DeployRow& row);
+  RoutineHandle pressDeploy_;  // the deploy of the last accepted press
 
   // Calls into the modules around the weapon (WeaponLinks.cpp), each in one place.
   void ShowCooldown(float seconds);

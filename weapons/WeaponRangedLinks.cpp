@@ -2,6 +2,7 @@
 // the placed weapons), each kept in one place. Where the module does not offer the
 // operation yet, the link says what it waits for.
 #include "run/PlayerUISetup.h"
+#include "weapons/PlaceableExplosive.h"
 #include "weapons/WeaponRanged.h"
 
 namespace horde {
@@ -19,9 +20,17 @@ void WeaponRanged::SetForCooldownReadyOnChar() {
   if (ui && thisWeapon) ui->SetWeaponReady(*thisWeapon);
 }
 
-// Waits for PlaceableExplosive (weaponIDType 0, the weapon level, the character, this
-// weapon, StartTimer: the fuse and the blast). Until it exists the carrot is handed
-// back to the pool at once rather than left lying on the map for good.
-void WeaponRanged::ArmCarrotExplosive(Object& explosive) { explosive.SetActive(false); }
+void WeaponRanged::ArmCarrotExplosive(Object& explosive) {
+  PlaceableExplosive* fuse = explosive.GetComponent<PlaceableExplosive>();
+  if (!fuse) {
+    explosive.SetActive(false);
+    return;
+  }
+  fuse->weaponIDType = PlaceableExplosive::kCarrotFuse;
+  fuse->weaponLevel = thisWeapon ? static_cast<float>(thisWeapon->WeaponLevel) : 1.0f;
+  fuse->characterObjectAttacking = characterObjectAttacking;
+  fuse->thisWeaponRanged = this;
+  fuse->StartTimer();
+}
 
 }  // namespace horde

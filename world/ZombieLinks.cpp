@@ -6,7 +6,10 @@
 
 #include "core/EffectId.h"
 #include "scenes/ZombieTemplates.h"
+#include "platform/physics/Physics.h"
+#include "player/CharacterObject.h"
 #include "weapons/FrozenEffect.h"
+#include "weapons/PlaceableObject.h"
 #include "world/EssenceScript.h"
 #include "world/GrenadeBomber.h"
 #include "world/LootScript.h"
@@ -57,8 +60,16 @@ std::string ZombieObject::LookSprite(ZombieSpriteList list, int entry) const {
   return names[static_cast<size_t>(entry)];
 }
 
-// Waits for PlaceableObject::GetHit (one wear) and the cactus's answer through GetHit.
-void ZombieObject::HitBarrier(Object& /*barrier*/) {}
+// One wear of the placed object; a cactus answers with its hit on this zombie.
+void ZombieObject::HitBarrier(Object& barrier) {
+  PlaceableObject* placed = barrier.GetComponentInParent<PlaceableObject>();
+  if (!placed) return;
+  placed->GetHit();
+  if (placed->myItemID != kCactus) return;
+  CharacterObject* placer = placed->characterObjectAttacking.get();
+  if (placer && placer->myCharStats && placed->thisItem)
+    GetHit(*placer->myCharStats, *placed->thisItem, myCollider_.get(), placer);
+}
 
 void ZombieObject::HitTree(Object& tree) {
   if (TreeScript* t = tree.GetComponent<TreeScript>()) t->GetHitByZombie(damageToTrees, this);
