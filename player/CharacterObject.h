@@ -205,6 +205,11 @@ class CharacterObject : public Component {
   // --- trees -----------------------------------------------------------------------------------
   // A bumped tree: the deer heals by it, every other animal chops it.
   void HitTree(TreeScript& tree);
+  // The accepted shop-owner chat (CharacterObjectTree.cpp): the position of the tree
+  // on which the character in currentCharTalking waits (zero without one), and taking
+  // that character off its tree (its tree freed, it switched off, currentCharTalking cleared).
+  Vec3 GetCharOnTreeLocation() const;
+  void RemoveCharOnTree();
   // damageToTrees, raised by a third for each lumber axe carried.
   float GetTreeHitValue() const;
 

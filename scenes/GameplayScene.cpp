@@ -17,6 +17,7 @@
 #include "platform/render/RenderPipeline.h"
 #include "player/SmoothFollow2D.h"
 #include "scenes/AnimalTemplates.h"
+#include "scenes/BeaverTemplate.h"
 #include "scenes/EffectPool.h"
 #include "scenes/MapDressing.h"
 #include "scenes/PlacedWeaponPool.h"
@@ -78,6 +79,7 @@ void BuildGameplay(Engine& engine) {
   for (const AnimalTemplateRow& row : AnimalTemplateRows()) *map->CharacterTemplateField(row.id) = AnimalTemplate(row.id);
   // Its zombie pool copies these by kind.
   for (const ZombieTemplateRow& row : ZombieTemplateRows()) *map->ZombieTemplateField(row.id) = ZombieTemplate(row.id);
+  map->BusinessBeaverTemplate = BusinessBeaverTemplate();
   // And each loadout's weapon objects from these.
   FillWeaponTemplates(map->weaponTemplates);
   FillPlacedWeaponPictures(map->weaponTemplates);

@@ -7,9 +7,11 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/TemplateParts.h"
+#include "world/CharacterOnTree.h"
 #include "world/GrenadeBomber.h"
 #include "world/PukeScript.h"
 #include "world/SpitScript.h"
+#include "world/TreeShopEntrance.h"
 #include "world/ZombieKinds.h"
 #include "world/ZombieProjectile.h"
 
@@ -21,6 +23,7 @@ namespace {
 // the spitter's farthest aim (700 plus the 150 spread).
 constexpr float kSpitSpeed = 700, kSpitReach = 900;
 constexpr int kDefaultLayer = 0;
+constexpr float kShopEntranceReach = 230;
 
 // Picture sizes of the entries, world units.
 struct EntrySize { int number; Vec2 size; };
@@ -71,6 +74,15 @@ void AddZombieHazardParts(int effectNumber, Object& root) {
     spit->projectileSpeed = kSpitSpeed;
     spit->maxRadius = kSpitReach;
     UseLayer(root, kHazardsLayer, {kDefaultLayer});
+  }
+  if (effectNumber == EffectId::kWaitingBeaver) root.AddComponent<CharacterOnTree>();
+  if (effectNumber == EffectId::kTreeShop) {
+    // The entrance reaches well past the tree's solid trunk: a beaver that stops 140
+    // short of a player waiting beside the tree still stands in it.
+    if (Object* entrance = root.GetChild(0)) {
+      entrance->AddComponent<TreeShopEntrance>();
+      if (auto* trigger = entrance->GetComponent<CircleCollider>()) trigger->SetRadius(kShopEntranceReach);
+    }
   }
   if (effectNumber == EffectId::kPukePuddle) {
     root.AddComponent<PukeScript>();

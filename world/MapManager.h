@@ -218,7 +218,14 @@ class MapManager : public Component {
   // The bank tree and the slot machine at a random point within ±3000.
   void GenerateBankTree();
   void GenerateSlotMachine();
+  // The business beaver waiting on a random active tree within ±2250 (MapManagerEscort.cpp).
   void GenerateBusinessBeaver();
+  // The following beaver at (locationAt_x, locationAt_y, locationAt_z), following
+  // attachToThisCharacter; called when a player accepts the beaver's chat.
+  void GenerateBusinessOwnerBeaver(float locationAt_x, float locationAt_y, float locationAt_z,
+                                   Object* attachToThisCharacter);
+  static constexpr float kBeaverTreeReach = 2250;  // the waiting beaver's tree lies within ±this
+  static constexpr float kBeaverOnTreeRise = 15;   // it sits this far above its tree
   // The tree shop at least 2000 from fromLocation, within ±2800.
   void GenerateShopTree(Vec3 fromLocation);
   // A point within ±maxValue at least 2000 from fromLocation (100 draws, then a point

@@ -11,17 +11,19 @@
 #include "platform/services/Services.h"
 #include "player/CharacterObject.h"
 #include "run/PlayerUISetup.h"
+#include "world/AllyCharacter.h"
 #include "world/MapManager.h"
 #include "world/ZombieObject.h"
 
 namespace horde {
 
-// The kind a pooled actor last had: the character id of its stat block. Waits for
-// AllyCharacter::myCharStats (the following business beaver); until then a pooled
-// beaver is not recognised and the pool makes a new one.
+// The kind a pooled actor last had: the character id of its stat block (a zombie's,
+// else the following business beaver's).
 int32_t MapManager::PooledKind(const Object& actor) {
-  const ZombieObject* zombie = actor.GetComponent<ZombieObject>();
-  return zombie && zombie->myCharStats ? zombie->myCharStats->ID_character : -1;
+  if (const ZombieObject* zombie = actor.GetComponent<ZombieObject>())
+    return zombie->myCharStats ? zombie->myCharStats->ID_character : -1;
+  const AllyCharacter* ally = actor.GetComponent<AllyCharacter>();
+  return ally && ally->myCharStats ? ally->myCharStats->ID_character : -1;
 }
 
 // The zombie's own hand-out; the business beaver's goes through its escort's
@@ -39,6 +41,7 @@ void MapManager::HandOut(Object& actor, int32_t kind) {
 
 void MapManager::HibernateActor(Object& actor) {
   if (ZombieObject* zombie = actor.GetComponent<ZombieObject>()) zombie->SetZombieHibernating();
+  if (AllyCharacter* ally = actor.GetComponent<AllyCharacter>()) ally->SetHibernating();
 }
 
 // The shared state also hides the cards' lock marks; without it the card state is
@@ -106,9 +109,6 @@ void MapManager::PointAtTree(Handle<Object> GameManager::*arrow, Handle<Object> 
   if (Object* o = (gm->*arrow).get()) o->SetActive(true);
   if (Object* o = (gm->*icon).get()) o->SetActive(true);
 }
-
-// Waits for the business-beaver escort: the waiting beaver on a tree.
-void MapManager::GenerateBusinessBeaver() {}
 
 // Straight to the games service while the games-service manager is not there. Gameplay
 // never starts a sign-in: signed out, the band stays open for a later kill. A failed

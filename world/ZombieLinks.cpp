@@ -10,6 +10,7 @@
 #include "player/CharacterObject.h"
 #include "weapons/FrozenEffect.h"
 #include "weapons/PlaceableObject.h"
+#include "world/AllyCharacter.h"
 #include "world/EssenceScript.h"
 #include "world/GrenadeBomber.h"
 #include "world/LootScript.h"
@@ -75,8 +76,9 @@ void ZombieObject::HitTree(Object& tree) {
   if (TreeScript* t = tree.GetComponent<TreeScript>()) t->GetHitByZombie(damageToTrees, this);
 }
 
-// Waits for AllyCharacter::GetHit with myCharStats.
-void ZombieObject::HitAlly(Object& /*ally*/) {}
+void ZombieObject::HitAlly(Object& ally) {
+  if (AllyCharacter* beaver = ally.GetComponent<AllyCharacter>(); beaver && myCharStats) beaver->GetHit(*myCharStats, &object());
+}
 
 // Waits for HitNumbersScript::ShowDamage on effect 6; nothing is handed out before,
 // so no damage number is left switched on.
