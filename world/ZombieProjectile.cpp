@@ -10,6 +10,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/Time.h"
 #include "player/CharacterObject.h"
+#include "weapons/PlaceableObject.h"
 #include "world/MapManager.h"
 #include "world/ZombieAttackKinds.h"
 #include "world/ZombieObject.h"
@@ -158,6 +159,8 @@ void ZombieProjectile::OnTriggerEnter(const Contact& c) {
   }
 }
 
-void ZombieProjectile::WearBarrier(Object& /*barrier*/) {}
+void ZombieProjectile::WearBarrier(Object& barrier) {
+  if (PlaceableObject* placed = barrier.GetComponentInParent<PlaceableObject>()) placed->GetHit();
+}
 
 }  // namespace horde

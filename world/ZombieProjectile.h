@@ -67,7 +67,7 @@ class ZombieProjectile : public Component {
   Routine MoveProjectile(bool spinning);
   Routine FadeOutAndDisable();
   Routine GenericEffectDamage();
-  // Waits for PlaceableObject::GetHit (one wear of a placed barrier).
+  // One wear of a placed barrier.
   static void WearBarrier(Object& barrier);
 };
 
