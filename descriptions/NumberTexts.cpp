@@ -34,7 +34,10 @@ std::string GeneralText(double v, int digits) {
   std::string out = negative ? "-" : "";
   if (exponent >= digits || exponent < -4) {
     out += digitsText[0];
-    if (digitsText.size() > 1) out += "." + digitsText.substr(1);
+    if (digitsText.size() > 1) {
+      out += '.';
+      out.append(digitsText, 1);
+    }
     char exp[16];
     std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
     return out + exp;
