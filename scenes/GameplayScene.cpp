@@ -10,6 +10,7 @@
 #include "core/GameManager.h"
 #include "core/LocalizationManager.h"
 #include "core/SoundTable.h"
+#include "menus/GamesServiceManager.h"
 #include "menus/RewardAdManager.h"
 #include "menus/TimerAdLoader.h"
 #include "platform/render/Camera.h"
@@ -86,6 +87,8 @@ void BuildGameplay(Engine& engine) {
   // Its props, their pictures and the maps' grounds.
   DressMapManager(engine, *map);
   auto* ads = engine.CreateObject("RewardAdManager")->AddComponent<RewardAdManager>();
+  // Before the first report; signs in as it is created.
+  engine.CreateObject("GamesServiceManager")->AddComponent<GamesServiceManager>();
   auto* timer = engine.CreateObject("TimerAdLoader")->AddComponent<TimerAdLoader>();
 
   auto* gm = Tagged(engine, "GameManager", "manager")->AddComponent<GameManager>();

@@ -6,9 +6,8 @@
 #include <string>
 
 #include "core/GameManager.h"
-#include "platform/services/GamesService.h"
+#include "menus/GamesServiceManager.h"
 #include "platform/Log.h"
-#include "platform/services/Services.h"
 #include "player/CharacterObject.h"
 #include "run/PlayerUISetup.h"
 #include "world/AllyCharacter.h"
@@ -110,23 +109,13 @@ void MapManager::PointAtTree(Handle<Object> GameManager::*arrow, Handle<Object> 
   if (Object* o = (gm->*icon).get()) o->SetActive(true);
 }
 
-// Straight to the games service while the games-service manager is not there. Gameplay
-// never starts a sign-in: signed out, the band stays open for a later kill. A failed
-// report opens the band again too.
+// Through the games-service manager, which keeps a key reported while signed out for
+// the next sign-in; the band is closed once it reached a signed-in player.
 void MapManager::UnlockAchievement(int band, const std::string& key) {
-  GamesService& service = GamesService::Get();
-  if (!service.isSignedIn()) return;
-  static const ServiceSettings settings = LoadServiceSettings();
-  reportedBands_[static_cast<size_t>(band)] = true;
-  Handle<MapManager> self(this);
-  service.UnlockAchievement(
-      settings.AchievementId(key),
-      [self, band, key](bool ok) {
-        if (ok) return;
-        log::Error("MapManager: achievement '{}' was not reported", key);
-        if (MapManager* map = self.get()) map->reportedBands_[static_cast<size_t>(band)] = false;
-      },
-      this);
+  GamesServiceManager* service = GamesServiceManager::Instance.get();
+  if (!service) return;
+  if (service->IsSignedIn()) reportedBands_[static_cast<size_t>(band)] = true;
+  service->UnlockAchievement(key);
 }
 
 }  // namespace horde
