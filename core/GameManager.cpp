@@ -42,10 +42,6 @@ constexpr float kMusicListenerSeconds = 1.5f;  // real time between two passes o
 constexpr float kMusicUnderPanelDivisor = 6.5f;  // a track started under the level-up panel or pause
 constexpr float kLoweredMusicDivisor = 7.0f;     // LowerMusicVolumeToHalf lowers to a seventh
 constexpr int32_t kRatePromptAfterLaunches = 2;  // the prompt opens from the third launch on
-constexpr float kLoseRewardDelay = 1.5f;         // seconds of real time
-constexpr float kWinPanelDelay = 1.0f;           // seconds of real time
-constexpr int32_t kGemsPerFiveLevels = 50;
-constexpr int32_t kWinBaseGems = 900;
 constexpr int kPlayers = 4;
 
 int32_t G::* const kCharSel[kPlayers] = {&G::P1_charSel, &G::P2_charSel, &G::P3_charSel, &G::P4_charSel};
@@ -61,9 +57,6 @@ bool ValidPlayer(int player) { return player >= 0 && player < kPlayers; }
 void Show(const Handle<Object>& h, bool on) {
   if (Object* o = h.get()) o->SetActive(on);
 }
-
-// 50 gems per five full team levels, none below level 5.
-int32_t RunEndGems(int32_t teamLevel) { return kGemsPerFiveLevels * (std::max(teamLevel, 0) / 5); }
 
 // Volume settings stay within 0 to 1 whatever a slider or a damaged profile gives.
 float ClampVolume(float v) { return std::isnan(v) ? 0.0f : math::Clamp01(v); }
@@ -564,110 +557,31 @@ void GameManager::ResetPlayers() {
 
 // --- run flow ---------------------------------------------------------------------
 
-void GameManager::PauseTheGame() {
-  currentMenuDisplaying = kPause;
-  Time::SetTimeScale(0);
-  Show(GamePausedBackground, true);
-  Show(PauseGamePanel, true);
-}
-
-void GameManager::PressResumeGameFromGameplay() {
-  PlaySound("soundClick");
-  currentMenuDisplaying = kGameplay;
-  Time::SetTimeScale(1);
-  Show(PauseGamePanel, false);
-  Show(GamePausedBackground, false);
-}
-
 void GameManager::SetSlotMachinePanel(int32_t player) {
+  if (runEnded_) return;  // an ended run opens no special tree
   currentMenuDisplaying = kSlotMachine;
   Time::SetTimeScale(0);
   Show(SlotMachinePanel, true);
 }
 
 void GameManager::SetShopTreePanel(int32_t player) {
+  if (runEnded_) return;  // an ended run opens no special tree
   currentMenuDisplaying = kTreeShop;
   Time::SetTimeScale(0);
   Show(GamePausedBackground, true);
 }
 
 void GameManager::SetBankPanel(int32_t player) {
+  if (runEnded_) return;  // an ended run opens no special tree
   currentMenuDisplaying = kBank;
   Time::SetTimeScale(0);
   Show(GamePausedBackground, true);
 }
 
 void GameManager::SetBusinessBeaverChat() {
+  if (runEnded_) return;  // an ended run opens no special tree
   Time::SetTimeScale(kShopOwnerChatTimeScale);
   Show(ShopOwnerChat, true);
-}
-
-void GameManager::BankTeamEssence() {
-  MapManager* map = mapManager.get();
-  if (!map) return;
-  const float essence = map->totalEssenceCollectedUponLevelUp;
-  const int64_t whole = std::isfinite(essence) ? static_cast<int64_t>(std::trunc(essence)) : 0;
-  totalEssenceToSpend = AddSaturated(totalEssenceToSpend, whole);
-  WriteInt("totalEssenceToSpend", totalEssenceToSpend);
-}
-
-void GameManager::SetLosePanel() {
-  currentMenuDisplaying = kRunEnd;
-  BankTeamEssence();
-  SaveLifetimeCounters();
-  StartRoutine(LosePanel(), "LosePanel");
-  ShowEndPanelOnFader(false);
-}
-
-Routine GameManager::LosePanel() {
-  co_await WaitReal{kLoseRewardDelay};
-  rewardOfGemsWillBe = RunEndGems(mapManager ? mapManager->currentLevel : 0);
-}
-
-void GameManager::SetWinPanel() {
-  wasWon = true;
-  BankTeamEssence();
-  CheckUNlockables();
-  SaveLifetimeCounters();
-  StartRoutine(WinPanel(), "WinPanel");
-}
-
-Routine GameManager::WinPanel() {
-  co_await WaitReal{kWinPanelDelay};
-  currentMenuDisplaying = kRunEnd;
-  Time::SetTimeScale(0);
-  ShowEndPanelOnFader(true);
-  rewardOfGemsWillBe = kWinBaseGems + RunEndGems(mapManager ? mapManager->currentLevel : 0);
-}
-
-void GameManager::CheckUNlockables() {
-  MapManager* map = mapManager.get();
-  if (!map) return;
-  const int32_t mapNumber = currentMapChoose;
-  std::vector<int32_t>* wins =
-      mapNumber >= 1 && mapNumber <= kMapCount ? &charsBeatMap[static_cast<size_t>(mapNumber - 1)] : nullptr;
-  for (const Handle<Object>& player : map->playerObjects) {
-    PlayerUISetup* ui = player ? player->GetComponent<PlayerUISetup>() : nullptr;
-    if (!ui) continue;
-    const int32_t id = ui->characterPick;
-    if (wins && id >= 0 && id < static_cast<int32_t>(wins->size()))
-      (*wins)[static_cast<size_t>(id)] = AddSaturated((*wins)[static_cast<size_t>(id)], 1);
-    if (ValidAnimal(id)) {
-      hasTrophyChar[static_cast<size_t>(id)] = true;
-      WriteBool(TrophyKey(id), true);
-    }
-  }
-  const int32_t next = mapNumber + 1;  // maps 2 to 5 open one after the other
-  if (next >= 2 && next <= kMapCount) {
-    hasUnlockChapter[static_cast<size_t>(next - 1)] = true;
-    WriteBool(ChapterKey(next), true);
-  }
-  SaveCharacterMaps();
-}
-
-void GameManager::AddGemsAfterWinLosePanel() {
-  totalGems = AddSaturated(totalGems, rewardOfGemsWillBe);
-  WriteInt("totalGems", totalGems);
 }
 
 // --- language ----------------------------------------------------------------------

@@ -361,16 +361,53 @@ class GameManager : public Component {
   // Run flow: menu state, time scale and what a run's end pays and records.
   void SetLevelUpPanel();
   void ContinueGameAfterAllReady();
-  void PauseTheGame();
-  void PressResumeGameFromGameplay();
   void SetSlotMachinePanel(int32_t player);
   void SetShopTreePanel(int32_t player);
   void SetBankPanel(int32_t player);
   void SetBusinessBeaverChat();
+
+  // ---------------------------------------------------------------------------
+  // Run end, pause and exit (GameManagerRunEnd.cpp).
+  // A run ends once: the first loss or win latches the end until the teardown, so a
+  // second win, or a win after the loss, changes nothing.
+  // The loss: every character dead. Menu state 12 and the essence banked within the
+  // call; the lose panel, the gem reward (50 per five full team levels) and the
+  // players' statistics follow in real time.
   void SetLosePanel();
+  // The win: the boss killed at the boss level. wasWon is set within the call; 1 s of
+  // real time later menu state 12 and time scale 0, the win panel, golden pins and
+  // the recorded wins; 2 s after that the gem reward and the statistics.
   void SetWinPanel();
+  // The map's win, each player's animal win and trophy, the next map, the win counts.
   void CheckUNlockables();
+  // The end panels' continue button: taken once per run end, once the panel is ready.
+  void PressContinueAfterWinLose();
+  // Pays rewardOfGemsWillBe (nothing for 0) and shows it on the main menu.
   void AddGemsAfterWinLosePanel();
+  bool GetWasWon() const { return wasWon; }
+  // Every joined player's end statistics on its own panel.
+  void SetStatsEndingForPlayers();
+  // The animal unlocks by team level and character; no step of a run calls it.
+  void CheckForCharactersUnlock();
+  // A run end has begun and the teardown has not finished.
+  bool HasRunEnded() const { return runEnded_; }
+  // The pause: from play only (menu state 9), never once the run has ended.
+  void PressPauseGame();
+  void PauseTheGame();
+  // Back to play, at the time scale play had (0.1 under the shop-owner chat).
+  void PressResumeGameFromGameplay();
+  void PressOptionsFromGamePause();
+  // The options screen: click, options panel, menu state 1.
+  void PressOptions();
+  // Leaves the paused run for the main menu; pays and records nothing.
+  void PressExitToMainMenu();
+  // The main menu's achievements button.
+  void DisplayAchievements();
+  // The ten off-screen pointers hidden.
+  void HideOffScreenPointers();
+  // The main menu's panels after a run (shared by the continue and the exit).
+  void ShowMainMenuAfterRun();
+  static constexpr float kBloodSeconds = 2.5f;  // game time of the loss's overlay
 
   // Settings applied at start: frame rate, grey scale, volumes, cursor.
   void SetInitialSettings();
@@ -617,9 +654,24 @@ class GameManager : public Component {
   template <class T>
   void StoreOption(Option option, T value);
   void ShowMainMenu();
+  // Run end, pause and exit (GameManagerRunEnd.cpp).
+  void DefineRunEndRoutines();
   void BankTeamEssence();
   Routine LosePanel();
   Routine WinPanel();
+  Routine AnimateBloodEffect(float duration);
+  Routine ContinueAfterWinLosePanel();
+  Routine BackToMainMenu();
+  Routine AnimatedCharUnlock(std::string spriteToSet);
+  void ShowGoldenPins();
+  void StopRunEndSounds();
+  void SetSharedInput(bool on);
+  void ShowJoystick(bool on);
+  // What both ways out of a run do last: players gone, menu state 0, time scale 1.
+  void FinishRunTeardown();
+  bool runEnded_ = false;         // latched by the first loss or win until the teardown
+  bool endPanelReady_ = false;    // the reward is set: the continue may be taken
+  bool leavingRun_ = false;       // a continue or an exit is tearing the run down
   void WriteInt(std::string_view key, int32_t value);
   void WriteFloat(std::string_view key, float value);
   void WriteBool(std::string_view key, bool value);
@@ -629,8 +681,6 @@ class GameManager : public Component {
   Routine SetupPlayers();
   Routine FadeUIObjectRoutine(Handle<CanvasGroup> group, float startAlpha, float endAlpha, float duration);
   Routine RefreshItemsTooltipsRoutine(Handle<Object> panel);
-  // The end panel on the screen fader, when the scene has one.
-  void ShowEndPanelOnFader(bool won);
   void StartUpFade();
   // Level-up pause (GameManagerLevelUp.cpp).
   struct FlipCard {

@@ -33,7 +33,6 @@ constexpr float kPropsAfter = 1.0f;          // game time from the press to the 
 constexpr float kCharactersAfterProps = 0.51f, kCharactersExtraWait = 0.1f;
 constexpr float kRunMusicFadeIn = 0.5f;      // real time for the first track to reach the music volume
 constexpr float kHorrorFilterFade = 1.0f;    // real time for the menus' overlay to clear
-constexpr float kEndPanelDelay = 1.5f;       // real time before an end panel fades in
 
 // First and past-the-end item ids the two picture lists accept.
 constexpr int32_t kWeaponPicturesFirst = 100, kWeaponPicturesEnd = 200, kItemPicturesFirst = 200,
@@ -61,6 +60,7 @@ const T* Entry(const std::vector<T>& table, int32_t index, const char* what) {
 
 void GameManager::DefineRunRoutines() {
   DefineRoutine("SetupPlayers", [this] { return SetupPlayers(); });
+  DefineRunEndRoutines();
   DefineRoutine("LevelUpAd", [this] { return LevelUpAd(); });
 }
 
@@ -72,6 +72,9 @@ void GameManager::StartRun() {
   PlaySound("soundClick");
   Show(Panel_ChooseMap, false);
   currentMenuDisplaying = kRunStarting;
+  // A new run: nothing of the last run's end holds.
+  wasWon = false;
+  runEnded_ = endPanelReady_ = leavingRun_ = false;
   StartRoutine("SetupPlayers");
 }
 
@@ -152,13 +155,6 @@ Routine GameManager::FadeUIObjectRoutine(Handle<CanvasGroup> group, float startA
 void GameManager::StartUpFade() {
   // The argument is not used: the fade lasts the fader's fadeDuration.
   if (auto* fader = ComponentOf<BlackfaderScript>(BackfaderTransition)) fader->ShowBlackfaderOut(1);
-}
-
-void GameManager::ShowEndPanelOnFader(bool won) {
-  auto* fader = ComponentOf<BlackfaderScript>(BackfaderTransition);
-  if (!fader) return;
-  if (won) fader->ShowWinPanel(kEndPanelDelay);
-  else fader->ShowLosePanel(kEndPanelDelay);
 }
 
 // --- item texts --------------------------------------------------------------------------

@@ -131,6 +131,17 @@ class PlayerUISetup : public Component {
   // The level-up parts of all four positions hidden.
   void DisablePlayerStatsAndItemsInventoryForGameplay();
 
+  // --- end of the run (PlayerUISetupEndStats.cpp) ------------------------------------------
+  // Child of a level-up part holding the statistics block as its child 0; the block's
+  // children 0 to 4 are rows, each with its text as child 0.
+  static constexpr int kEndStatsChild = 6, kEndStatsRows = 5;
+  // Shows this player's end statistics in its level-up part (by the number of
+  // players and its player number) and fills them.
+  void EnableAndRefreshEndingStats();
+  // Damage done, kills, essence collected and spent (whole parts), items collected,
+  // all of the player's own character.
+  void RefreshFinalStats(Object* thisStatsHolder);
+
   // --- character choice ----------------------------------------------------------------------
   // Buys tempCharSelected with gems; refused (reject sound) when the gems fall short.
   void PressBuyCharWithGems();

@@ -6,9 +6,9 @@
 
 namespace horde {
 
-// Waits for GameManager::PressPauseGame (the pause menu); the run's own pause meanwhile.
+// The pause menu, with its click.
 void PlayerUISetup::OpenPause() {
-  if (GameManager* gm = manager.get()) gm->PauseTheGame();
+  if (GameManager* gm = manager.get()) gm->PressPauseGame();
 }
 
 void PlayerUISetup::UseAdrenalineOf(Object* character) {

@@ -490,6 +490,7 @@ TEST_F(GameManagerTest, WinRecordsProgressAndPaysGems) {
     game.engine.Advance(1.1);
     EXPECT_EQ(gm.currentMenuDisplaying, 12);
     EXPECT_EQ(game.engine.timeScale(), 0.0f);
+    game.engine.Advance(2.0);  // the reward follows 2 s after the win panel
     EXPECT_EQ(gm.rewardOfGemsWillBe, 900 + 300);
     gm.AddGemsAfterWinLosePanel();
     EXPECT_EQ(Disk().GetInt("totalGems"), 1200);
