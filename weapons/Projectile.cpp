@@ -271,7 +271,7 @@ void Projectile::ShootBoomerang(Vec2 target) {
   spriteRenderer = GetComponent<SpriteRenderer>();
   MakeOpaqueWhite(spriteRenderer.get());
   startPosition = object().position().xy();
-  targetPosition = target;
+  targetPosition = Stands() ? startPosition : target;
   isMoving = true;
   travelTime = LegTime(Vec2::Distance(startPosition, targetPosition));
   StartRoutine(MoveBoomerang(), "MoveBoomerang");

@@ -58,5 +58,27 @@ TEST_F(RangedHitTest, TheRepulseWavePushesWithoutHurting) {
   EXPECT_GT(z->object().position().x, 60 + 1) << "pushed away from the character";
 }
 
+// The quack's ring grows to the range radius over 0.1 s, hits what it reaches once,
+// and is gone again 0.25 s after the quack began, one quack per effective cooldown.
+TEST_F(RangedHitTest, TheQuackRingHitsOncePerQuack) {
+  CharacterObject* c = Join(kDuck, {0, 0, 0});
+  WeaponRanged* w = Arm(c, WeaponRanged::kQuack);
+  ZombieObject* z = Zombie({0, 150, 0});
+  auto* circle = w->GetComponent<CircleCollider>();
+  const float period = c->GetTotalCooldown(*Loadout(c).weapons[0]);
+  std::vector<double> hits;
+  float last = z->myCharStats->Health;
+  for (int f = 0; f < static_cast<int>((1.0 + 4 * period) / kTestFrame); ++f) {
+    engine_.Frame(kTestFrame);
+    if (z->myCharStats->Health < last) hits.push_back(engine_.gameTime());
+    last = z->myCharStats->Health;
+    if (!w->isAttacking && w->HasStarted()) {
+      EXPECT_FLOAT_EQ(circle->radius(), 0) << "at " << engine_.gameTime();
+    }
+  }
+  ASSERT_GE(hits.size(), 3u);
+  for (size_t i = 1; i < hits.size(); ++i) EXPECT_NEAR(hits[i] - hits[i - 1], period, 0.06) << "quack " << i;
+}
+
 }  // namespace
 }  // namespace horde
