@@ -22,7 +22,8 @@ constexpr Vec2 kPositionSize{620, 150};
 constexpr float kScreenMargin = 20;
 constexpr float kSlotSize = 70, kSlotStep = 75;
 constexpr int kSlots = 8;  // five starting places and three from the permanent upgrade
-constexpr float kBoostSize = 62;
+constexpr Vec2 kBoostSize{170, 50};
+constexpr float kBoostGap = 8;
 constexpr Vec2 kCardSize{130, 165};
 constexpr float kCardStepX = 144, kCardStepY = 179;
 constexpr int kCardColumns = 8;
@@ -30,7 +31,7 @@ constexpr int kPlayerCanvasOrder = 1;  // over the gameplay canvas and its level
 
 constexpr Color kPanelBack{0.05f, 0.05f, 0.07f, 0.62f};
 constexpr Color kHealthBack{0.45f, 0.06f, 0.08f, 0.85f};
-constexpr Color kSlotTint{0.3f, 0.3f, 0.36f, 0.95f};  // under the frame picture
+constexpr Color kSlotTint{0.85f, 0.85f, 0.9f, 1};  // over the frame picture
 constexpr Color kCooldownShade{0, 0, 0, 0.6f};
 constexpr Color kSelectionFrame{1, 0.85f, 0.2f, 0.9f};
 constexpr Color kBarBack{0.12f, 0.1f, 0.1f, 0.9f};
@@ -93,7 +94,7 @@ void BuildSlot(Object* row, int k) {
   Picture(slot, "", kSlotTint, true);
   slot->AddComponent<Button>();
   Picture(Centred(slot, "WeaponPicture", {0, 2}, {56, 56}), "");
-  Label(Widget(slot, "Rank", {1, 0}, {1, 0}, {-2, 0}, {60, 34}), 28, UiAlignment::LowerRight);
+  Label(Widget(slot, "Rank", {1, 0}, {1, 0}, {-2, 0}, {60, 38}), 28, UiAlignment::LowerRight);
   Object* cooldown = Centred(slot, "Cooldown", {}, {kSlotSize, kSlotSize});
   Image* shade = Picture(cooldown, "", kCooldownShade);
   shade->fillMethod = FillMethod::Radial360;
@@ -106,17 +107,18 @@ void BuildSlot(Object* row, int k) {
   slot->SetActive(false);
 }
 
-// A boost button: two key hints, picture, time left, count.
+// A boost button: two key hints, picture, time left, count; a pill of picture, count
+// and time side by side.
 Object* BuildBoost(Object* parent, const char* name, Vec2 topLeft, const char* picture, const char* gamepadKey,
                    const char* keyboardKey) {
-  Object* b = Placed(parent, name, topLeft, {kBoostSize, kBoostSize});
-  Picture(b, "", {1, 1, 1, 0.12f}, true);
+  Object* b = Placed(parent, name, topLeft, kBoostSize);
+  Picture(b, "", kPanelBack, true);
   b->AddComponent<Button>();
   Picture(Hidden(Placed(b, "GamepadHint", {-8, 8}, {28, 28})), gamepadKey);
   Picture(Hidden(Placed(b, "KeyboardHint", {-8, 8}, {28, 28})), keyboardKey);
-  Picture(Hidden(Centred(b, "Picture", {}, {50, 50})), picture);
-  Label(Hidden(Widget(b, "TimeLeft", {0.5f, 0}, {0.5f, 0}, {0, -2}, {kBoostSize + 10, 32})), 28, UiAlignment::LowerCenter);
-  Label(Hidden(Widget(b, "Count", {1, 1}, {0.5f, 0.5f}, {0, 0}, {40, 32})), 28, UiAlignment::MiddleCenter);
+  Picture(Hidden(Placed(b, "Picture", {4, -4}, {42, 42})), picture);
+  Label(Hidden(Placed(b, "TimeLeft", {86, -2}, {80, 46})), 28, UiAlignment::MiddleRight);
+  Label(Hidden(Placed(b, "Count", {48, -2}, {40, 46})), 28, UiAlignment::MiddleLeft);
   return b;
 }
 
@@ -158,10 +160,11 @@ void BuildPlayerPanels(Object& root, PlayerUISetup& ui) {
   ui.PlayerInfoPanel_Pos3 = positions[2];
   ui.PlayerInfoPanel_Pos4 = positions[3];
 
-  // Player 1's boost buttons, right of the name and health.
-  Object* boosts = Placed(positions[0], "BoostButtons", {484, -6}, {2 * kBoostSize + 8, kBoostSize});
+  // Player 1's boost buttons, in a row under position 1.
+  Object* boosts = Placed(positions[0], "BoostButtons", {0, -kPositionSize.y - kBoostGap},
+                          {2 * kBoostSize.x + kBoostGap, kBoostSize.y});
   Object* adrenaline = BuildBoost(boosts, "ButtonAdrenaline", {0, 0}, "adrenalineBoost", "left bumper", "Q");
-  Object* pills = BuildBoost(boosts, "ButtonPills", {kBoostSize + 8, 0}, "pillsBoost", "right bumper", "E");
+  Object* pills = BuildBoost(boosts, "ButtonPills", {kBoostSize.x + kBoostGap, 0}, "pillsBoost", "right bumper", "E");
   adrenaline->GetComponent<Button>()->onClick = [self] {
     if (PlayerUISetup* p = self.get()) p->PressUseAdrenaline();
   };
@@ -191,14 +194,14 @@ void BuildTeamPanel(Object* canvas, GameManager& gm) {
   Object* panel = Widget(canvas, "PlayersInfoCollectedStuffPanel", {0.5f, 1}, {0.5f, 1}, {0, -16}, {470, 132});
   Picture(panel, "", kPanelBack);
   // 0 essence and 1 loot: an icon with its text as child 0.
-  auto counter = [panel](const char* name, float x, const char* icon) {
+  auto counter = [panel](const char* name, float x, const char* icon, float width) {
     Object* o = Placed(panel, name, {x, -82}, {40, 40});
     Picture(o, icon);
-    Label(Widget(o, "Value", {1, 0.5f}, {0, 0.5f}, {6, 0}, {104, 40}), 30, UiAlignment::MiddleLeft);
+    Label(Widget(o, "Value", {1, 0.5f}, {0, 0.5f}, {6, 0}, {width, 40}), 30, UiAlignment::MiddleLeft);
     return o;
   };
-  counter("Essence", 14, "essenceIcon");
-  counter("Loot", 170, "lootIcon");
+  counter("Essence", 12, "essenceIcon", 134);  // up to seven digits
+  counter("Loot", 200, "lootIcon", 84);
   // 2 level text and 3 XP bar.
   Label(Placed(panel, "Level", {20, -6}, {430, 42}), 32, UiAlignment::MiddleCenter);
   Object* bar = Placed(panel, "XpBar", {20, -54}, {430, 16});
@@ -207,7 +210,7 @@ void BuildTeamPanel(Object* canvas, GameManager& gm) {
   fill->fillMethod = FillMethod::Horizontal;
   fill->fillAmount = 0;
   // 4 free rerolls: the text, its icon as its child 0.
-  Object* rerolls = Placed(panel, "FreeRerolls", {372, -82}, {86, 40});
+  Object* rerolls = Placed(panel, "FreeRerolls", {390, -82}, {70, 40});
   Label(rerolls, 30, UiAlignment::MiddleLeft);
   Picture(Widget(rerolls, "Icon", {0, 0.5f}, {1, 0.5f}, {-6, 0}, {40, 40}), "rerollIcon");
   panel->SetActive(false);
@@ -249,6 +252,7 @@ void BuildLevelUpPanels(Engine& engine, Object& canvas, GameManager& gm) {
   gm.InstinctsToChooseContent = display;
 
   // Players 1 to 4: blue, red, green, yellow.
+  gm.uiDisplay_loot_icon_item = "cardLootBack";  // "lootIcon" is the team panel's coin
   gm.playerColors = {{0.3f, 0.62f, 1, 1}, {1, 0.36f, 0.33f, 1}, {0.38f, 0.9f, 0.4f, 1}, {1, 0.86f, 0.25f, 1}};
   // The place actions' keys and buttons (the "UI" map's ActionA to ActionY).
   gm.keyboardKeysSprite = {"1", "2", "3", "4"};
