@@ -267,7 +267,7 @@ Routine GameManager::AnimateBloodEffect(float duration) {
   Image* image = blood ? blood->GetComponent<Image>() : nullptr;
   if (!image) co_return;
   blood->SetActive(true);
-  image->color = {1, 1, 1, 0};
+  image->color.a = 0;  // the tint is the picture's own (scene data)
   Handle<Image> h(image);
   float elapsed = 0;
   while (elapsed < duration) {

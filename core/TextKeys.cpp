@@ -28,6 +28,15 @@ constexpr KeyRow kRows[] = {
     {K::kLevel, "level"},
     {K::kFinalEssence, "finalEssence"}, {K::kLoseTitle, "loseTitle"},   {K::kWinTitle, "winTitle"},
     {K::kContinue, "continue"},
+    {K::kPaused, "paused"},
+    {K::kResume, "resume"},
+    {K::kOptionsButton, "options"},
+    {K::kExitToMenu, "exitToMenu"},
+    {K::kEndDamage, "endDamageDone"},
+    {K::kEndKills, "endZombiesKilled"},
+    {K::kEndEssenceCollected, "endEssenceCollected"},
+    {K::kEndEssenceSpent, "endEssenceSpent"},
+    {K::kEndItems, "endItemsCollected"},
 };
 // clang-format on
 

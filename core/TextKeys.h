@@ -25,6 +25,10 @@ enum class TextKey : uint8_t {
   kLevel,
   // The end panels: the final team essence, the titles and the continue button.
   kFinalEssence, kLoseTitle, kWinTitle, kContinue,
+  // The pause menu: its title and buttons.
+  kPaused, kResume, kOptionsButton, kExitToMenu,
+  // The end statistics' row labels.
+  kEndDamage, kEndKills, kEndEssenceCollected, kEndEssenceSpent, kEndItems,
   kCount
 };
 

@@ -23,6 +23,7 @@
 #include "scenes/MapDressing.h"
 #include "scenes/PlacedWeaponPool.h"
 #include "scenes/PlayerPanels.h"
+#include "scenes/RunEndPanels.h"
 #include "scenes/RunPanels.h"
 #include "scenes/WeaponTemplates.h"
 #include "scenes/ZombieTemplates.h"
@@ -118,9 +119,11 @@ void BuildGameplay(Engine& engine) {
   gm->Panel_Exit = Panel(engine, canvas, "Panel_Exit");
   gm->RatePanel = Panel(engine, canvas, "RatePanel");
   BuildLevelUpPanels(engine, *canvas, *gm);
-  gm->PauseGamePanel = Panel(engine, canvas, "PauseGamePanel");
+  BuildPauseMenu(engine, *canvas, *gm);
   gm->SlotMachinePanel = Panel(engine, canvas, "SlotMachinePanel");
   gm->ShopOwnerChat = Panel(engine, canvas, "ShopOwnerChat");
+  BuildOffScreenMarkers(engine, *canvas, *gm, *view);
+  BuildBloodEffect(engine, *canvas, *gm);
   // Over every other panel.
   gm->BackfaderTransition = BuildBackfader(engine, *canvas);
 }

@@ -5,6 +5,7 @@
 #include "player/PlayerController.h"
 #include "run/PlayerUISetup.h"
 #include "scenes/PlayerPanels.h"
+#include "scenes/RunEndPanels.h"
 
 namespace horde {
 
@@ -16,7 +17,9 @@ Template PlayerObjectTemplate(std::shared_ptr<const InputActionAsset> actions) {
                     input->defaultActionMap = kPlayerActionMap;
                     root.AddComponent<PlayerController>();
                     // The player's interface controller with its own canvas and panels.
-                    BuildPlayerPanels(root, *root.AddComponent<PlayerUISetup>());
+                    auto* ui = root.AddComponent<PlayerUISetup>();
+                    BuildPlayerPanels(root, *ui);
+                    BuildEndStatistics(*ui);
                   }};
 }
 

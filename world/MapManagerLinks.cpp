@@ -9,6 +9,7 @@
 #include "menus/GamesServiceManager.h"
 #include "platform/Log.h"
 #include "player/CharacterObject.h"
+#include "run/OffScreenPointer.h"
 #include "run/PlayerUISetup.h"
 #include "world/AllyCharacter.h"
 #include "world/MapManager.h"
@@ -90,23 +91,27 @@ void MapManager::ReportPickupAchievement(int pickupBand, const char* key) {
   if (!reportedBands_[static_cast<size_t>(slot)]) UnlockAchievement(slot, key);
 }
 
-// Waits for ArrowPointer::SetTarget and ImagePointer::SetTarget; the two pointers are
-// switched on already.
-void MapManager::PointAtBoss(Object& /*boss*/) {
-  GameManager* gm = manager.get();
-  if (!gm) return;
-  if (Object* arrow = gm->ArrowPointer_Boss.get()) arrow->SetActive(true);
-  if (Object* icon = gm->ArrowPointer_BossIcon.get()) icon->SetActive(true);
+// Each marker is switched on, then pointed at its target.
+static void PointMarker(const Handle<Object>& marker, Object& target) {
+  Object* o = marker.get();
+  if (!o) return;
+  o->SetActive(true);
+  if (auto* pointer = o->GetComponent<OffScreenPointer>()) pointer->SetTarget(&target);
 }
 
-// Waits for ArrowPointer::SetTarget and ImagePointer::SetTarget; the two pointers are
-// switched on already.
-void MapManager::PointAtTree(Handle<Object> GameManager::*arrow, Handle<Object> GameManager::*icon,
-                             Object& /*tree*/) {
+void MapManager::PointAtBoss(Object& boss) {
   GameManager* gm = manager.get();
   if (!gm) return;
-  if (Object* o = (gm->*arrow).get()) o->SetActive(true);
-  if (Object* o = (gm->*icon).get()) o->SetActive(true);
+  PointMarker(gm->ArrowPointer_Boss, boss);
+  PointMarker(gm->ArrowPointer_BossIcon, boss);
+}
+
+void MapManager::PointAtTree(Handle<Object> GameManager::*arrow, Handle<Object> GameManager::*icon,
+                             Object& tree) {
+  GameManager* gm = manager.get();
+  if (!gm) return;
+  PointMarker(gm->*arrow, tree);
+  PointMarker(gm->*icon, tree);
 }
 
 // Through the games-service manager, which keeps a key reported while signed out for

@@ -1,0 +1,180 @@
+#include "scenes/RunEndPanels.h"
+
+#include "core/GameManager.h"
+#include "core/TextKeys.h"
+#include "core/TranslateObject.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRectTransform.h"
+#include "platform/ui/UiText.h"
+#include "run/ArrowPointer.h"
+#include "run/ImagePointer.h"
+#include "run/OnlyButton.h"
+#include "run/PlayerUISetup.h"
+
+namespace horde {
+
+namespace {
+
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Color kFrame{0.11f, 0.09f, 0.09f, 0.96f};
+constexpr Color kButton{0.93f, 0.74f, 0.2f, 1};
+constexpr Color kBlack{0, 0, 0, 1};
+constexpr Color kGold{1, 0.835f, 0, 1};
+constexpr Color kBlood{0.5f, 0.02f, 0.03f, 0};
+constexpr Color kStatsBack{0.06f, 0.05f, 0.06f, 0.9f};
+constexpr Color kLabel{0.85f, 0.82f, 0.78f, 1};
+
+constexpr Vec2 kPauseFrame{760, 640};
+constexpr Vec2 kPauseButton{560, 104};
+constexpr float kPauseButtonTop = 90, kPauseButtonStep = 130;
+
+constexpr Vec2 kArrowSize{70, 70}, kIconSize{46, 46};
+
+// The statistics block: five rows of label and value, laid beside the in-run panel.
+constexpr float kStatsRowHeight = 44, kStatsWidth = 620, kStatsPadding = 10;
+constexpr int kPartsBeforeStats = PlayerUISetup::kEndStatsChild;
+
+Object* Widget(Engine& engine, Object* parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
+  Object* o = engine.CreateObject(name, parent);
+  o->AddComponent<RectTransform>()->Set(anchor, anchor, pivot, position, size);
+  return o;
+}
+
+Object* Centred(Engine& engine, Object* parent, const char* name, Vec2 position, Vec2 size) {
+  return Widget(engine, parent, name, kCentre, kCentre, position, size);
+}
+
+Image* Fill(Object* o, Color c, const char* sprite = "", bool hits = false) {
+  auto* image = o->AddComponent<Image>();
+  image->color = c;
+  image->sprite = sprite;
+  image->raycastTarget = hits;
+  return image;
+}
+
+Text* Label(Object* o, float size, Color c, UiAlignment alignment, bool bold) {
+  auto* text = o->AddComponent<Text>();
+  text->fontSize = size;
+  text->color = c;
+  text->alignment = alignment;
+  text->bold = bold;
+  text->raycastTarget = false;
+  return text;
+}
+
+Text* Translated(Object* o, TextKey key, float size, Color c, UiAlignment alignment, bool bold) {
+  Text* text = Label(o, size, c, alignment, bold);
+  o->AddComponent<TranslateObject>()->valueTranslation = TextKeyName(key);
+  return text;
+}
+
+Object* PauseButton(Engine& engine, Object* frame, const char* name, int row, TextKey key, void (GameManager::*press)(),
+                    GameManager& gm) {
+  Object* b = Centred(engine, frame, name, {0, kPauseButtonTop - kPauseButtonStep * static_cast<float>(row)}, kPauseButton);
+  Fill(b, kButton, "", true);
+  Handle<GameManager> manager(&gm);
+  b->AddComponent<Button>()->onClick = [manager, press] {
+    if (GameManager* g = manager.get()) (g->*press)();
+  };
+  b->AddComponent<OnlyButton>();
+  Translated(Centred(engine, b, "Text", {}, {kPauseButton.x - 30, kPauseButton.y - 10}), key, 46, kBlack,
+             UiAlignment::MiddleCenter, true);
+  return b;
+}
+
+struct MarkerRow {
+  Handle<Object> GameManager::*field;
+  const char* name;
+  const char* sprite;
+  bool arrow;
+};
+constexpr MarkerRow kMarkers[] = {
+    {&GameManager::ArrowPointer_TreeSlotMachine, "ArrowPointer_TreeSlotMachine", "pointerArrow", true},
+    {&GameManager::ArrowPointer_Shop, "ArrowPointer_Shop", "pointerArrow", true},
+    {&GameManager::ArrowPointer_Bank, "ArrowPointer_Bank", "pointerArrow", true},
+    {&GameManager::ArrowPointer_Boss, "ArrowPointer_Boss", "pointerArrowBoss", true},
+    {&GameManager::ArrowPointer_PawCage, "ArrowPointer_PawCage", "pointerArrow", true},
+    {&GameManager::ArrowPointer_TreeSlotMachineIcon, "ArrowPointer_TreeSlotMachineIcon", "pointerSlotMachine", false},
+    {&GameManager::ArrowPointer_ShopIcon, "ArrowPointer_ShopIcon", "pointerShop", false},
+    {&GameManager::ArrowPointer_BankIcon, "ArrowPointer_BankIcon", "pointerBank", false},
+    {&GameManager::ArrowPointer_BossIcon, "ArrowPointer_BossIcon", "pointerBoss", false},
+    {&GameManager::ArrowPointer_PawCageIcon, "ArrowPointer_PawCageIcon", "pointerPawCage", false},
+};
+
+constexpr TextKey kStatLabels[PlayerUISetup::kEndStatsRows] = {TextKey::kEndDamage, TextKey::kEndKills,
+                                                               TextKey::kEndEssenceCollected, TextKey::kEndEssenceSpent,
+                                                               TextKey::kEndItems};
+
+// The block hangs from the part's inner edge: below a top panel, above a bottom one.
+void BuildStatsBlock(Engine& engine, Object* part, bool topOfScreen) {
+  while (part->childCount() < kPartsBeforeStats) engine.CreateObject("Unused", part)->SetActive(false);
+  const float height = kStatsRowHeight * PlayerUISetup::kEndStatsRows + 2 * kStatsPadding;
+  const Vec2 anchor{0.5f, topOfScreen ? 0.0f : 1.0f};
+  Object* holder = Widget(engine, part, "EndStatistics", anchor, {0.5f, topOfScreen ? 1.0f : 0.0f}, {0, 0},
+                          {kStatsWidth, height});
+  Fill(holder, kStatsBack);
+  Object* block = Centred(engine, holder, "Rows", {}, {kStatsWidth - 2 * kStatsPadding, height - 2 * kStatsPadding});
+  const float blockHeight = height - 2 * kStatsPadding;
+  for (int row = 0; row < PlayerUISetup::kEndStatsRows; ++row) {
+    const float y = blockHeight * 0.5f - kStatsRowHeight * (static_cast<float>(row) + 0.5f);
+    Object* r = Centred(engine, block, "Row", {0, y}, {kStatsWidth - 2 * kStatsPadding, kStatsRowHeight});
+    // Child 0 the value, right-aligned; the label fills the rest on the left.
+    Label(Widget(engine, r, "Value", {1, 0.5f}, {1, 0.5f}, {-8, 0}, {170, kStatsRowHeight}), 32, kGold,
+          UiAlignment::MiddleRight, true);
+    Translated(Widget(engine, r, "Label", {0, 0.5f}, {0, 0.5f}, {8, 0}, {400, kStatsRowHeight}), kStatLabels[row], 30,
+               kLabel, UiAlignment::MiddleLeft, false);
+  }
+  holder->SetActive(false);
+}
+
+}  // namespace
+
+void BuildPauseMenu(Engine& engine, Object& canvas, GameManager& gm) {
+  Object* panel = engine.CreateObject("PauseGamePanel", &canvas);
+  panel->AddComponent<RectTransform>()->Set({0, 0}, {1, 1}, kCentre, {}, {});
+  Object* frame = Centred(engine, panel, "Frame", {}, kPauseFrame);
+  Fill(frame, kFrame);
+  Translated(Centred(engine, frame, "Title", {0, 225}, {kPauseFrame.x - 40, 110}), TextKey::kPaused, 80, kGold,
+             UiAlignment::MiddleCenter, true);
+  PauseButton(engine, frame, "ResumeButton", 0, TextKey::kResume, &GameManager::PressResumeGameFromGameplay, gm);
+  PauseButton(engine, frame, "OptionsButton", 1, TextKey::kOptionsButton, &GameManager::PressOptionsFromGamePause, gm);
+  PauseButton(engine, frame, "ExitButton", 2, TextKey::kExitToMenu, &GameManager::PressExitToMainMenu, gm);
+  panel->SetActive(false);
+  gm.PauseGamePanel = panel;
+}
+
+void BuildBloodEffect(Engine& engine, Object& canvas, GameManager& gm) {
+  Object* blood = engine.CreateObject("bloodEffect", &canvas);
+  blood->AddComponent<RectTransform>()->Set({0, 0}, {1, 1}, kCentre, {}, {});
+  Fill(blood, kBlood);
+  blood->SetActive(false);
+  gm.bloodEffect = blood;
+}
+
+void BuildOffScreenMarkers(Engine& engine, Object& canvas, GameManager& gm, Camera& camera) {
+  for (const MarkerRow& row : kMarkers) {
+    Object* marker = Centred(engine, &canvas, row.name, {}, row.arrow ? kArrowSize : kIconSize);
+    Fill(marker, Color::White(), row.sprite);
+    OffScreenPointer* pointer = row.arrow ? static_cast<OffScreenPointer*>(marker->AddComponent<ArrowPointer>())
+                                          : marker->AddComponent<ImagePointer>();
+    pointer->mainCamera = &camera;
+    marker->SetActive(false);
+    gm.*row.field = marker;
+  }
+}
+
+void BuildEndStatistics(PlayerUISetup& ui) {
+  Engine& engine = ui.engine();
+  for (int position = 0; position < PlayerUISetup::kPanelPositions; ++position) {
+    Object* pos = ui.PanelPosition(position);
+    if (!pos) continue;
+    const bool top = position < 2;
+    for (int part : {PlayerUISetup::kLevelUpPartChild, PlayerUISetup::kCompactLevelUpPartChild})
+      if (Object* p = pos->GetChild(part); p && (part == PlayerUISetup::kLevelUpPartChild || top))
+        BuildStatsBlock(engine, p, top);
+  }
+}
+
+}  // namespace horde
