@@ -116,8 +116,9 @@ TEST_F(RangedDeployTest, OnlyThePelicansFishIsACollector) {
   struct Case {
     int animal;
     const char* tag;
+    bool collects;
   };
-  const Case cases[] = {{kPelican, "fishcol"}, {kRabbit, "Untagged"}};
+  const Case cases[] = {{kPelican, "fishcol", true}, {kRabbit, "Untagged", false}};
   float x = 0;
   for (const Case& k : cases) {
     SCOPED_TRACE(k.animal);
@@ -126,6 +127,10 @@ TEST_F(RangedDeployTest, OnlyThePelicansFishIsACollector) {
     Arm(c, WeaponRanged::kFishToss);
     engine_.Advance(1.1);
     ZombieObject* z = Zombie({x + 150, 0, 0});
+    // An orb on the fish's way, beyond the thrower's own magnet.
+    Object* orb = map_->ReturnOrCreateEffect(EffectId::kEssenceOrb);
+    orb->SetPosition({x + 70, 0, 0});
+    orb->SetActive(true);
     Projectile* fish = nullptr;
     for (int f = 0; f < 60 && !fish; ++f) {
       engine_.Frame(kTestFrame);
@@ -135,6 +140,9 @@ TEST_F(RangedDeployTest, OnlyThePelicansFishIsACollector) {
     ASSERT_NE(fish, nullptr);
     EXPECT_EQ(fish->object().tag(), k.tag);
     EXPECT_EQ(PickupLinks::AttackerOf(fish->object()), c) << "the tag alone decides whether it collects";
+    engine_.Advance(1.5);
+    EXPECT_EQ(c->GetEssenceCollected() > 0, k.collects);
+    orb->SetActive(false);
     Loadout(c).StopAllWeaponsAttacks();
     z->object().SetActive(false);
   }
