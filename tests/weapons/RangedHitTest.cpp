@@ -1,5 +1,6 @@
 // Every ranged weapon that fires at zombies hurts one standing in its circle through
-// its own relay, crediting its character, and the repulse wave pushes without hurting.
+// its own relay, crediting its character (the carrot explosive one at its feet), and
+// the repulse wave pushes without hurting.
 #include "tests/weapons/RangedScene.h"
 
 namespace horde {
@@ -27,6 +28,8 @@ TEST_F(RangedHitTest, EachWeaponHurtsAZombieInItsCircle) {
       {WeaponRanged::kBananaToss, kRabbit},   {WeaponRanged::kEggBarrage, kRabbit},
       {WeaponRanged::kThrowSpear, kRabbit},   {WeaponRanged::kBoomerang, kRabbit},
       {WeaponRanged::kIceShards, kPenguin, 1, {90, 90, 0}},
+      // Laid at the character's feet; its blast 3 s later reaches 90 around it.
+      {WeaponRanged::kCarrotExplosive, kRabbit, 1, {40, 10, 0}},
   };
   float x = 0;
   for (const Case& k : cases) {
