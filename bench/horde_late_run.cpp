@@ -4,8 +4,10 @@
 // dressed size, with their movement steps, contact hits and off-screen checks, each
 // player striking with a full loadout of melee weapons; then the same horde against
 // players each carrying six ranged weapons at level 10, with their projectiles in
-// flight and the heap allocations of the measured frames counted. Prints simulated
-// seconds per wall second beside the engine's synthetic horde.
+// flight and the heap allocations of the measured frames counted; then the same horde
+// against players who each set a sentinel effigy down every 0.2 s (the pace the pills
+// allow) for a minute, with the live placed objects counted as they pile up. Prints
+// simulated seconds per wall second beside the engine's synthetic horde.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -58,9 +60,16 @@ constexpr int kRangedLoadout = 6, kTopLevel = 10;
 constexpr int kMissileEffects[] = {7, 20, 21, 23, 28, 30, 32, 42, 52, 54, 56, 60, 68, 70, 71, 77};
 constexpr int kMissileSampleFrames = 10;
 
+// The placed section: one sentinel effigy on each character, in place of its other
+// weapons, deployed at the 0.2 s floor while pills run the whole time.
+constexpr int kPlacedWeapon = 126;
+constexpr float kPillsForGood = 1e9f;
+constexpr int kPlacedSampleFrames = 600;  // ten simulated seconds
+
 struct Loadout {
   int melee = 0;   // melee weapons per character, its starting weapon among them
   int ranged = 0;  // ranged weapons per character at the top level, in place of the melee ones
+  bool placed = false;  // an effigy each, in place of the other weapons
 };
 
 struct Outcome {
@@ -71,7 +80,16 @@ struct Outcome {
   size_t pooledObjectsMade = 0;  // effect objects of every kind made during the measurement
   std::string mostMade;          // the entry that made the most of them
   double allocationsPerFrame = 0;
+  std::vector<int> placedLive;       // live placed objects at the end of each sample
+  std::vector<double> placedRates;   // sim-s/wall-s of each sample
 };
+
+int LivePlaced(const horde::EffectManager& effects) {
+  int live = 0;
+  for (const horde::Handle<horde::Object>& h : effects.effectConfigs[horde::EffectId::kSentinelEffigy].effectList)
+    if (h && h->activeSelf()) ++live;
+  return live;
+}
 
 int ActiveMissiles(const horde::EffectManager& effects, size_t& pool) {
   int active = 0;
@@ -129,7 +147,7 @@ Dressing DressLateRunMap(horde::MapManager& map) {
 Dressing g_dressing;
 
 double HordeRate(double simSeconds, const Loadout& loadout, Outcome& out) {
-  const int weapons = loadout.ranged > 0 ? 0 : loadout.melee;
+  const int weapons = loadout.ranged > 0 || loadout.placed ? 0 : loadout.melee;
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("horde-bench-" + std::to_string(::getpid()));
   fs::remove_all(dir);
@@ -166,6 +184,11 @@ double HordeRate(double simSeconds, const Loadout& loadout, Outcome& out) {
         auto* loadout = o->GetComponent<horde::WeaponManager>();
         while (loadout && !loadout->weapons.empty()) loadout->RemoveWeaponAt(0);
         c->myCharStats->WeaponItems.clear();
+      }
+      if (loadout.placed) {
+        horde::ItemRef effigy = horde::MakeItem(kPlacedWeapon);
+        c->myCharStats->WeaponItems.push_back(effigy);
+        c->AddWeapon(effigy);
       }
       for (int k = 0; k < loadout.ranged; ++k) {
         horde::ItemRef weapon = horde::MakeItem(kRangedKinds[(p * kRangedLoadout + k) % std::size(kRangedKinds)]);
@@ -210,6 +233,7 @@ double HordeRate(double simSeconds, const Loadout& loadout, Outcome& out) {
       engine.Frame(kFrame);
     };
     g_dressing = DressLateRunMap(*map);
+    if (loadout.placed) gm->timeWithPillsBoost = kPillsForGood;
     // Warm-up: loops started, the horde closing in; with missiles, long enough for
     // their pools to fill.
     const int warmup = loadout.ranged > 0 ? 2400 : 120;
@@ -222,8 +246,15 @@ double HordeRate(double simSeconds, const Loadout& loadout, Outcome& out) {
     ActiveMissiles(effects, out.missilePoolBefore);
     double wall = 0;
     auto t0 = Clock::now();
+    double sampleWall = 0;
     for (long i = 0; i < frames; ++i) {
       frame();
+      if (loadout.placed && (i + 1) % kPlacedSampleFrames == 0) {
+        const double w = std::chrono::duration<double>(Clock::now() - t0).count();
+        out.placedRates.push_back(kPlacedSampleFrames * kFrame / (wall + w - sampleWall));
+        sampleWall = wall + w;
+        out.placedLive.push_back(LivePlaced(effects));
+      }
       if (loadout.ranged > 0 && i % kMissileSampleFrames == 0) {
         wall += std::chrono::duration<double>(Clock::now() - t0).count();
         out.missilesInFlight = std::max(out.missilesInFlight, ActiveMissiles(effects, out.missilePool));
@@ -265,14 +296,27 @@ double SyntheticRate(double simSeconds) {
 
 }  // namespace
 
-// horde_late_run [seconds] [melee weapons] [ranged weapons]: melee weapons per
-// player for the first section (default 8, 0 for none); ranged weapons per player
-// for the second (default 6, 0 skips it).
+// horde_late_run [seconds] [melee weapons] [ranged weapons] [placed seconds]: melee
+// weapons per player for the first section (default 8, 0 for none); ranged weapons
+// per player for the second (default 6, 0 skips it); simulated seconds of the placed
+// section (default 60, 0 skips it).
 int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 20.0;
   const int weapons = argc > 2 ? std::atoi(argv[2]) : kFullLoadout;
   const int ranged = argc > 3 ? std::atoi(argv[3]) : kRangedLoadout;
+  const double placedSeconds = argc > 4 ? std::atof(argv[4]) : 60.0;
   horde::log::SetMinimumLevel(horde::LogLevel::Error);
+  if (placedSeconds > 0) {
+    Outcome placed;
+    const double rate = HordeRate(placedSeconds, {.placed = true}, placed);
+    std::printf("the same horde against an effigy set down every 0.2 s by each player (pills running), %.0f simulated s: "
+                "%.1f sim-s/wall-s (%.0f damage dealt); per 10 s, live placed objects and sim-s/wall-s:",
+                placedSeconds, rate, placed.damage);
+    for (size_t i = 0; i < placed.placedLive.size(); ++i)
+      std::printf(" %d (%.1f)", placed.placedLive[i], placed.placedRates[i]);
+    std::printf("\n");
+    if (seconds <= 0) return 0;
+  }
   Outcome melee;
   const double horde = HordeRate(seconds, {.melee = weapons}, melee);
   const double synthetic = SyntheticRate(seconds);

@@ -69,9 +69,28 @@ void BuildRifle(Object& root) {
   root.AddComponent<AssaultRifleWeapon>();
 }
 
+// Which of the shared parts each placed kind shows: the barrier and the cactus a
+// body that plays its hit, the sunflower its plant; the others neither.
+struct PlacedParts {
+  int effect;
+  bool body, plant;
+};
+constexpr PlacedParts kPlacedParts[] = {
+    {EffectId::kCaltrops, false, false},      {EffectId::kBarrier, true, false},
+    {EffectId::kSentinelEffigy, false, false}, {EffectId::kSunflowerPlant, false, true},
+    {EffectId::kCactus, true, false},
+};
+
+void ShowPart(Object& root, int child, bool shown) {
+  if (Object* part = root.GetChild(child))
+    if (auto* s = part->GetComponent<SpriteRenderer>()) s->SetEnabled(shown);
+}
+
 // Every sprite of the placed object among the actors, the health bar over them.
-void BuildPlaced(Object& root) {
+void BuildPlaced(Object& root, const PlacedParts& parts) {
   for (SpriteRenderer* s : root.GetComponentsInChildren<SpriteRenderer>(true)) s->SetSortingLayerName(kCharacterLayer);
+  ShowPart(root, PlaceableObject::kChildBody, parts.body);
+  ShowPart(root, PlaceableObject::kChildPlant, parts.plant);
   if (Object* background = root.GetChild(PlaceableObject::kChildHealth)) {
     background->SetLocalPosition(kHealthAbove);
     if (auto* s = background->GetComponent<SpriteRenderer>()) {
@@ -97,8 +116,8 @@ void BuildPlaced(Object& root) {
 }
 
 // The cactus is a zone that hurts who enters and a block that answers who pushes it.
-void BuildCactus(Object& root) {
-  BuildPlaced(root);
+void BuildCactus(Object& root, const PlacedParts& parts) {
+  BuildPlaced(root, parts);
   Object* block = AddChild(root, "Block");
   block->SetTag(kBarrierTag);
   block->AddComponent<BoxCollider>()->SetSize(kCactusBlock);
@@ -137,9 +156,14 @@ void AddPlacedWeaponBehaviours(std::vector<EffectManager::EffectConfig>& pool) {
   };
   if (auto* flame = entry(EffectId::kFlamethrower)) Extend(*flame, BuildFlame);
   if (auto* rifle = entry(EffectId::kAssaultRifle)) Extend(*rifle, BuildRifle);
-  for (int placed : {EffectId::kCaltrops, EffectId::kBarrier, EffectId::kSentinelEffigy, EffectId::kSunflowerPlant})
-    if (auto* e = entry(placed)) Extend(*e, BuildPlaced);
-  if (auto* cactus = entry(EffectId::kCactus)) Extend(*cactus, BuildCactus);
+  for (const PlacedParts& parts : kPlacedParts)
+    if (auto* e = entry(parts.effect))
+      Extend(*e, [&parts](Object& root) {
+        if (parts.effect == EffectId::kCactus)
+          BuildCactus(root, parts);
+        else
+          BuildPlaced(root, parts);
+      });
   if (auto* carrot = entry(EffectId::kCarrotExplosive)) Extend(*carrot, BuildExplosive);
   if (auto* rune = entry(EffectId::kArcaneRune)) Extend(*rune, BuildRune);
 }
