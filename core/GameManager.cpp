@@ -333,6 +333,9 @@ void GameManager::UnlockCharacter(int32_t charNumber, bool wasFromLootBox) {
   if (IsStartingAnimal(charNumber)) return;  // always playable, nothing stored
   hasUnlocked[static_cast<size_t>(charNumber)] = true;
   WriteBool(AnimalUnlockKey(charNumber), true);
+  // Every grid shows the new animal as playable; only the buyer's panel changes
+  // beyond that (PlayerUISetup::PressBuyCharWithGems), so the others keep their picks.
+  if (!wasFromLootBox) RefreshCharacterToBeUsed();
 }
 
 void GameManager::AddBoosterAtRunStart(int32_t boost) {
@@ -440,36 +443,6 @@ void GameManager::PressBackFromLibrary() {
   currentMenuDisplaying = kMainMenu;
 }
 
-void GameManager::PressBackOnPlay() {
-  PlaySound("soundClick");
-  Show(Buttons_MainMenu, true);
-  Show(Panel_NewGame, false);
-  Show(Show_Gems, true);
-  Show(Show_LootBox, true);
-  ResetPlayers();
-  currentMenuDisplaying = kMainMenu;
-}
-
-void GameManager::PressBackFromPlayerChooseChar() {
-  Show(Panel_PlayerChooseChar, false);
-  Show(Buttons_MainMenu, true);
-  Show(Show_Gems, true);
-  Show(Show_LootBox, true);
-  if (MapManager* map = mapManager.get()) {
-    for (const Handle<Object>& player : map->playerObjects) {
-      if (PlayerUISetup* ui = player ? player->GetComponent<PlayerUISetup>() : nullptr) ui->characterPick = -1;
-    }
-  }
-  PressBackOnPlay();
-}
-
-void GameManager::PressBackFromMapChoose() {
-  PlaySound("soundClick");
-  Show(Panel_PlayerChooseChar, true);
-  Show(Panel_ChooseMap, false);
-  currentMenuDisplaying = kChooseCharacter;
-}
-
 void GameManager::ShowRatePanel() { Show(RatePanel, true); }
 
 void GameManager::PressRateUs() {
@@ -532,27 +505,6 @@ void GameManager::ReloadLanguage() {
     else failure = "'" + o->name + "' carries no translated text";
     if (!failure.empty()) log::Warning("Unexpected error at index {0}: {1}", i, failure);
   }
-}
-
-// --- lobby ------------------------------------------------------------------------
-
-void GameManager::SetAndroidPlayer(std::string inputType) {
-  MapManager* map = mapManager.get();
-  if (!map || !playerInputContext) {
-    log::Warning("GameManager: a player joined without a run director or a player object");
-    return;
-  }
-  map->playerObjects.push_back(playerInputContext);
-  map->playerInputTypes.push_back(std::move(inputType));
-}
-
-void GameManager::ResetPlayers() {
-  MapManager* map = mapManager.get();
-  if (!map) return;
-  for (const Handle<Object>& player : map->playerObjects)
-    if (Object* o = player.get()) engine().Destroy(o);
-  map->playerObjects.clear();
-  map->playerInputTypes.clear();
 }
 
 // --- run flow ---------------------------------------------------------------------

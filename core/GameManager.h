@@ -39,6 +39,9 @@ class AudioSource;
 class CanvasGroup;
 class InputAction;
 class InputActionAsset;
+class InputDevice;
+class PlayerInput;
+class PlayerInputManager;
 class MapManager;
 class RewardAdManager;
 class TimerAdLoader;
@@ -353,10 +356,72 @@ class GameManager : public Component {
   // Loads the text table of `language` and refreshes every registered text element.
   void ReloadLanguage();
 
-  // Lobby: registers playerInputContext as the next player with its input type.
+  // ---------------------------------------------------------------------------
+  // Lobby: joining, the animal choice and the map choice (GameManagerLobby.cpp).
+  // At most kMaxLobbyPlayers join: the lobby and the run have panels for four.
+  static constexpr int kMaxLobbyPlayers = 4;
+  Handle<PlayerInputManager> playerInputManager;  // the player-join service of the scene
+
+  // Joins the first player on the best device (gamepad, else touchscreen, else
+  // keyboard) and opens the animal choice.
+  void PressPlay();
+  // The first gamepad of the device list, or null.
+  InputDevice* FindConnectedGamepad();
+  void JoinManually_Gamepad();
+  void JoinManually_TouchOrKeyboard();
+  // One more player: on that device when given (a device some player holds is
+  // refused), else on any free device. Allows joining first when it is refused.
+  void JoinManually(InputDevice* device = nullptr);
+  // Registration, the one path of every join: appends playerInputContext to
+  // MapManager::playerObjects with the input type of its first device ("Other" for
+  // none), numbers its controller by its index, refreshes the slots and refuses
+  // joining. A player already registered, or a fifth one, is refused (logged).
+  void SetAndroidPlayer();
+  // The same for a player object without an input handle, whose type is given.
   void SetAndroidPlayer(std::string inputType);
-  // Destroys every joined player object and empties both player lists.
+  // The player-join service's notice: registers the player unless it already is.
+  void OnPlayerJoinedEvent(PlayerInput& player);
+  void OnPlayerJoined(PlayerInput& player);
+  // "Keyboard", "Gamepad" or "Other" for the first device of the list.
+  static std::string InputTypeOfDevices(const std::vector<InputDevice*>& devices);
+  void RefreshPlayersJoinedPanel();
+  void ResetPlayersJoinedPanel();
+  // Destroys every joined player object, empties both player lists, refuses joining.
   void ResetPlayers();
+  void PressNextToPlayerChooseChars();
+  void DisplayPlayersChooseCharacters();
+  // The number of joined player objects.
+  int32_t GetNumberOfPlayers() const;
+  // The joining screen (menu state 2), from the main menu only. Until the main menu
+  // has its play button, the game's start opens it (scenes/GameScenes.cpp).
+  void OpenJoiningScreen();
+
+  // Animal choice. Grid positions 0 to 23: positions 0 to 6 hold the character ids
+  // 1 to 6 and 0, later positions their own id.
+  static int32_t CharIdAtPosition(int32_t position);
+  static int32_t PositionOfCharId(int32_t charId);
+  // Whether the animal at a grid position is playable (positions outside 5 to 23 are).
+  bool IsPositionPlayable(int32_t position) const;
+  void RefreshCharacterToBeUsed();
+  void RefreshAnimalSelections();
+  // The shared-pick marker frame (selectionOfStuffSprites index) of each of the
+  // first `players` cursors.
+  static std::array<int32_t, kMaxLobbyPlayers> SharedPickFrames(const std::array<int32_t, kMaxLobbyPlayers>& cursors,
+                                                                int32_t players);
+  void CheckForNextGameAfterCharPick();
+  void PressNextFromChooseCharacters();
+  // Gem and loot-box counters.
+  void RefreshGemsAndLoot();
+
+  // Map choice: maps 1 to 5; a map outside them, or locked, is refused.
+  bool IsMapPlayable(int32_t map) const;
+  void RefreshChooseMaps();
+  void SetMapSelection(int32_t map);
+  void RefreshCharacterThatCompleted(int32_t map);
+  void PressThisMap(int32_t map);
+  int32_t GetMapPlaying() const { return currentMapChoose; }
+  // The ready button: the players' focus freed from the lobby's panels, then StartRun.
+  void PressReadyOnMapChoice();
 
   // Run flow: menu state, time scale and what a run's end pays and records.
   void SetLevelUpPanel();
@@ -676,6 +741,12 @@ class GameManager : public Component {
   void WriteFloat(std::string_view key, float value);
   void WriteBool(std::string_view key, bool value);
   Routine StartLocatization();
+  // Lobby (GameManagerLobby.cpp): the one registration step; each player's focus
+  // kept to the lobby screen it may use in the current menu state.
+  bool RegisterPlayer(Object* player, std::string inputType);
+  void ScopeLobbyFocus();
+  // The player's own "UI" actions, which drive its focus in the menus, switched on.
+  Routine EnablePlayerMenuInput(Handle<Object> player);
   // Run start (GameManagerRun.cpp).
   void DefineRunRoutines();
   Routine SetupPlayers();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <string>
 
 #include "core/Item.h"
 #include "core/LocalizationManager.h"
@@ -37,6 +38,11 @@ constexpr KeyRow kRows[] = {
     {K::kEndEssenceCollected, "endEssenceCollected"},
     {K::kEndEssenceSpent, "endEssenceSpent"},
     {K::kEndItems, "endItemsCollected"},
+    {K::kJoinTitle, "joinTitle"},     {K::kPressToJoin, "pressToJoin"},   {K::kNext, "next"},
+    {K::kBack, "back"},               {K::kReady, "ready"},               {K::kChooseAnimal, "chooseAnimal"},
+    {K::kChooseMap, "chooseMap"},     {K::kUnlockAnimal, "unlockAnimal"}, {K::kAnimalUnlocked, "animalUnlocked"},
+    {K::kClose, "close"},             {K::kHoldToSeeWeapon, "holdToSeeWeapon"},
+    {K::kTimesBeaten, "timesBeaten"}, {K::kStartingWeapon, "startingWeapon"},
 };
 // clang-format on
 
@@ -54,6 +60,8 @@ constexpr auto kFixedTextKeys = [] {
   return names;
 }();
 
+constexpr int kLobbyPlayers = 4, kLobbyMaps = 5;
+
 // Every item id with a catalogue row lies below this.
 constexpr int kItemIdsEnd = 500;
 
@@ -66,6 +74,19 @@ std::string_view TextKeyName(TextKey key) {
 
 std::string Translate(TextKey key) { return Translate(TextKeyName(key)); }
 
+std::string PlayerLabelKey(int32_t playerNumber) { return "player" + std::to_string(playerNumber + 1); }
+
+std::string MapTextKey(int32_t map, MapText part) {
+  const std::string n = std::to_string(map);
+  switch (part) {
+    case MapText::Name: return "map" + n + "Name";
+    case MapText::Desc1: return "map" + n + "Desc1";
+    case MapText::Desc2: return "map" + n + "Desc2";
+    case MapText::End: break;
+  }
+  return "endMapAt" + n;
+}
+
 std::span<const std::string_view> FixedTextKeys() { return kFixedTextKeys; }
 
 std::vector<std::string> TextKeysInUse() {
@@ -77,6 +98,12 @@ std::vector<std::string> TextKeysInUse() {
     if (item.TypeOfItem == Item::kWeapon) keys.push_back(item.Name + "Desc");
     if (!item.ItemDesc.empty()) keys.push_back(item.ItemDesc);
   }
+  // The lobby's: "player" + 1 to 4, the map texts of maps 1 to 5, and each stat
+  // row's explanation (its label key + "Desc").
+  for (int n = 0; n < kLobbyPlayers; ++n) keys.push_back(PlayerLabelKey(n));
+  for (int n = 1; n <= kLobbyMaps; ++n)
+    for (MapText part : {MapText::Name, MapText::Desc1, MapText::Desc2, MapText::End}) keys.push_back(MapTextKey(n, part));
+  for (TextKey stat : kSheetStatKeys) keys.push_back(std::string(TextKeyName(stat)) + "Desc");
   std::sort(keys.begin(), keys.end());
   keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
   return keys;

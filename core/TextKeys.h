@@ -29,11 +29,30 @@ enum class TextKey : uint8_t {
   kPaused, kResume, kOptionsButton, kExitToMenu,
   // The end statistics' row labels.
   kEndDamage, kEndKills, kEndEssenceCollected, kEndEssenceSpent, kEndItems,
+  // The lobby: joining screen, animal choice, unlock panels, character sheet, map choice.
+  kJoinTitle, kPressToJoin, kNext, kBack, kReady, kChooseAnimal, kChooseMap, kUnlockAnimal,
+  kAnimalUnlocked, kClose, kHoldToSeeWeapon, kTimesBeaten, kStartingWeapon,
   kCount
 };
 
+// The labels of the 18 stat sheet rows, in row order (row 14, the bonus XP, is
+// always hidden on the lobby's sheets); a row's explanation is its key + "Desc".
+inline constexpr TextKey kSheetStatKeys[] = {
+    TextKey::kHealth,       TextKey::kHealRate,     TextKey::kLifeSteal,      TextKey::kDefense,
+    TextKey::kSpeed,        TextKey::kMeleeDamage,  TextKey::kRangedDamage,   TextKey::kMagicDamage,
+    TextKey::kCooldown,     TextKey::kCriticalChance, TextKey::kCriticalDamage, TextKey::kKnockback,
+    TextKey::kRange,        TextKey::kLuck,         TextKey::kBonusXP,        TextKey::kBonusEssence,
+    TextKey::kEssenceMag,   TextKey::kWildsmithing};
+
 // The key as the tables hold it ("level" for kLevel).
 std::string_view TextKeyName(TextKey key);
+
+// Keys built at run time: a player's label ("player" + number + 1, for player
+// number 0 to 3) and a map's texts ("map" + N + "Name", "Desc1", "Desc2" and
+// "endMapAt" + N for map N).
+std::string PlayerLabelKey(int32_t playerNumber);
+enum class MapText : uint8_t { Name, Desc1, Desc2, End };
+std::string MapTextKey(int32_t map, MapText part);
 
 // The text of key in the current language (Translate of its name).
 std::string Translate(TextKey key);
@@ -42,8 +61,9 @@ std::string Translate(TextKey key);
 std::span<const std::string_view> FixedTextKeys();
 
 // Every key in use: the fixed ones, then the keys built at run time so far (each
-// catalogue item's name, a weapon's name followed by "Desc", and the extra
-// description line of the character items and items 310 and 311). No duplicates.
+// catalogue item's name, a weapon's name followed by "Desc", the extra description
+// line of the character items and items 310 and 311, and the lobby's player labels,
+// map texts and stat explanations). No duplicates.
 std::vector<std::string> TextKeysInUse();
 
 }  // namespace horde

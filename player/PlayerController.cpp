@@ -293,8 +293,7 @@ Routine PlayerController::HoldTimer() {
   const int index = PlayerIndex();
   log::Message("[Player {0}] Hold Action Triggered!", index);
   log::Message("Executing hold action...");
-  // Waits for PlayerUISetup::Press_HoldActionX(index), called when index equals
-  // PlayerUISetup::myPlayerNumber (the player-joining screen).
+  if (PlayerUISetup* ui = playerUIActionsSetup.get()) ui->Press_HoldActionX(index);
 }
 
 void PlayerController::OnActionXCanceled(const InputActionContext& context) {
@@ -303,7 +302,7 @@ void PlayerController::OnActionXCanceled(const InputActionContext& context) {
   holdRoutine = {};
   if (hasTriggeredHold) {
     log::Message("Executing stop holding action...");
-    // Waits for PlayerUISetup::Press_StopHoldActionX(index) (the player-joining screen).
+    if (PlayerUISetup* ui = playerUIActionsSetup.get()) ui->Press_StopHoldActionX(PlayerIndex());
   } else if (PlayerUISetup* ui = playerUIActionsSetup.get()) {
     ui->Press_TapActionX(PlayerIndex());
   }

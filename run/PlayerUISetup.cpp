@@ -251,19 +251,4 @@ void PlayerUISetup::DisablePlayerStatsAndItemsInventoryForGameplay() {
     for (int c = 0; c < kLevelUpParts[i]; ++c) Show(Child(PanelPosition(i), kLevelUpPartChild + c), false);
 }
 
-// --- character choice ----------------------------------------------------------------------
-
-void PlayerUISetup::PressBuyCharWithGems() {
-  GameManager* gm = manager.get();
-  if (!gm || tempCharSelected < 0) return;
-  const std::optional<int32_t> price = gm->GetGemPriceForAnimal(tempCharSelected);
-  if (!price) return;
-  if (gm->totalGems < *price) {
-    gm->PlaySound("rejectSound");
-    return;
-  }
-  gm->SpendGems(*price);
-  gm->UnlockCharacter(tempCharSelected, false);
-}
-
 }  // namespace horde

@@ -24,6 +24,7 @@
 #include "core/Item.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
+#include "platform/Math.h"
 #include "platform/Routine.h"
 
 namespace horde {
@@ -142,11 +143,60 @@ class PlayerUISetup : public Component {
   // all of the player's own character.
   void RefreshFinalStats(Object* thisStatsHolder);
 
-  // --- character choice ----------------------------------------------------------------------
+  // --- lobby: animal choice and character sheet (menus/PlayerUISetupLobby.cpp) ------------
+  // Children of Panel_PlayerChooseCharacters.
+  static constexpr int kUnlockPanelChild = 7, kBoughtPanelChild = 8;
+  // Children of a character sheet, and of the limited sheet's weapon panel.
+  static constexpr int kSheetNameChild = 0, kSheetPortraitChild = 1, kSheetDescChild = 2, kSheetStatsChild = 3,
+                       kSheetWeaponChild = 4;
+  static constexpr int kWeaponPartChild = 0, kHintPartChild = 1;
+  static constexpr int kStatRows = 18, kBonusXPRow = 14, kWeaponRows = 7;
+  // Scene data (the player template's lobby panels).
+  Handle<Object> Panel_PlayerChooseCharacters, Panel_PlayerChooseCharactersContent, CharSelectedMark;
+  Handle<Object> Panel_CharacterChoosenFullDescription, Panel_CharacterChoosenLimitedDescription;
+  Handle<Object> PlayerFullInfoStats, PlayerLimitedInfoStats;
+  Handle<Object> CharacterChoosen_ButtonNext, CharacterChoosen_ButtonBack;
+  Handle<Object> CharSelectionStatTooltip, CharSelection_InfoOnLock;
+  // Where the choice panel sits before its depth offset: every opening places it
+  // from here, so reopening never moves it further.
+  Vec3 chooseCharactersBasePosition;
+
+  void EnablePlayerChooseCharacters();
+  void DisablePlayerChooseCharacters();
+  static void ChangeSelectedColor(Object* button, Color color);
+  static void ChangeSelectedAnimalSprite(Object* button, const std::string& picture);
+  void SetSelectedAnimalButton(const std::string& picture);
+  // The pick of grid position 0 to 23 (another position does nothing).
+  void PressThisButton(int32_t position);
+  void RefreshCharacterToUnlock(int32_t charId);
   // Buys tempCharSelected with gems; refused (reject sound) when the gems fall short.
   void PressBuyCharWithGems();
-  // Character-choice hold gestures: nothing on a tap.
+  void PressCloseBuyChar();
+  void SetCharacterThatWasBought();
+  void CloseCharThatWasBought();
+  void RefreshCharacterSelected();
+  void HideUnlockTooltip();
+  void PressNextFromChooseCharacters();
+  void PressBackFromChooseCharacters();
+  // The sheet kind by the number of players: full below three, else limited.
+  bool UsesLimitedSheet() const;
+  // Places the description frames and the unlock and bought panels in this player's
+  // part of the screen, by the number of players.
+  void PlaceLobbyPanels();
+  // The 18 stat rows of a sheet; the weapon block with its rank.
+  void SetStats(Object* statsPanel, const CharacterStats& stats, bool limited);
+  void SetWeaponStats(Object* weaponPanel, const CharacterStats& stats);
+  std::string GetWeaponClassFormatted(const Item& weapon) const;
+  void RefreshItemsTooltips(Object* panel);
+  // The stat tooltip beside a screen position (pixels, the row's pivot).
+  void DisplayStatTooltip(const std::string& statKey, Vec3 position);
+  void RefreshTooltipStat();
+  void HideStatTooltip();
+  // Character-choice hold gestures: nothing on a tap; a hold shows the limited
+  // sheet's weapon part while the player keeps X down.
   void Press_TapActionX(int32_t playerIndex) {}
+  void Press_HoldActionX(int32_t playerIndex);
+  void Press_StopHoldActionX(int32_t playerIndex);
   void SelectReadyOnSlotMachineByButton() {}
   void SelectReadyOnBeaverShopByButton() {}
 
@@ -159,6 +209,9 @@ class PlayerUISetup : public Component {
   Object* SlotRow() const;
   bool IsKeyboardPlayer() const;
   Routine SetDelayPlayerBadStrokeProtection();
+  Routine DelayIsInteractableButtons(bool value);
+  Routine RefreshPanelRoutine(Handle<Object> panel);
+  void ShowWeaponPart(bool shown);
 };
 
 }  // namespace horde

@@ -27,13 +27,12 @@ struct DeviceRow {
   DevDevice device;
   DeviceKind kind;
   const char* scheme;
-  const char* inputType;  // MapManager::playerInputTypes
 };
 constexpr DeviceRow kDevices[] = {
-    {"keyboard", DevDevice::Keyboard, DeviceKind::Keyboard, "Keyboard&Mouse", "Keyboard"},
-    {"gamepad", DevDevice::Gamepad, DeviceKind::Gamepad, "Gamepad", "Gamepad"},
-    {"touch", DevDevice::Touch, DeviceKind::Touchscreen, "Touch", "Other"},
-    {"joystick", DevDevice::Joystick, DeviceKind::Joystick, "Joystick", "Other"},
+    {"keyboard", DevDevice::Keyboard, DeviceKind::Keyboard, "Keyboard&Mouse"},
+    {"gamepad", DevDevice::Gamepad, DeviceKind::Gamepad, "Gamepad"},
+    {"touch", DevDevice::Touch, DeviceKind::Touchscreen, "Touch"},
+    {"joystick", DevDevice::Joystick, DeviceKind::Joystick, "Joystick"},
 };
 
 bool SameText(std::string_view a, std::string_view b) {
@@ -68,7 +67,8 @@ InputDevice* FreeDevice(DeviceKind kind, std::vector<InputDevice*>& taken) {
   return d;
 }
 
-PlayerInputManager* FindOrMakeJoinService(Engine& engine) {
+PlayerInputManager* FindOrMakeJoinService(Engine& engine, GameManager& gm) {
+  if (PlayerInputManager* m = gm.playerInputManager.get()) return m;
   for (Object* root : engine.roots())
     if (auto* m = root->GetComponentInChildren<PlayerInputManager>(true)) return m;
   std::shared_ptr<const InputActionAsset> actions = InputActionAsset::Load("input_actions");
@@ -144,21 +144,23 @@ bool StartDevelopmentRun(Engine& engine, std::span<const DevPlayer> players, int
   }
 
   const size_t firstNumber = mapManager->playerObjects.size();
-  PlayerInputManager* joins = FindOrMakeJoinService(engine);
-  joins->EnableJoining();
+  PlayerInputManager* joins = FindOrMakeJoinService(engine, *gm);
   std::vector<InputDevice*> taken;
   bool joinedAll = true;
   for (const DevPlayer& p : players) {
     const DeviceRow& row = RowOf(p.device);
     std::vector<InputDevice*> devices{FreeDevice(row.kind, taken)};
     if (row.kind == DeviceKind::Keyboard) devices.push_back(FreeDevice(DeviceKind::Mouse, taken));
+    // Each registration refuses joining again, as the lobby's joins do.
+    joins->EnableJoining();
     PlayerInput* input = joins->JoinPlayer(-1, row.scheme, devices);
     if (!input) {
       joinedAll = false;
       break;
     }
+    // The lobby's own registration: the input type comes from the first device.
     gm->playerInputContext = &input->object();
-    gm->SetAndroidPlayer(row.inputType);
+    gm->SetAndroidPlayer();
   }
   joins->DisableJoining();
   if (!joinedAll) {
@@ -168,14 +170,12 @@ bool StartDevelopmentRun(Engine& engine, std::span<const DevPlayer> players, int
 
   // What the lobby leaves behind: the main menu hidden, every player with its pick,
   // the map chosen; then the map choice's ready press.
-  for (Handle<Object>* panel : {&gm->Buttons_MainMenu, &gm->Show_Gems, &gm->Show_LootBox, &gm->Panel_NewGame})
+  for (Handle<Object>* panel :
+       {&gm->Buttons_MainMenu, &gm->Show_Gems, &gm->Show_LootBox, &gm->Panel_NewGame, &gm->Panel_PlayerChooseChar})
     if (Object* o = panel->get()) o->SetActive(false);
   for (size_t i = 0; i < players.size(); ++i) {
     Object* playerObject = mapManager->playerObjects[firstNumber + i].get();
-    if (auto* ui = playerObject->GetComponent<PlayerUISetup>()) {
-      ui->myPlayerNumber = static_cast<int32_t>(firstNumber + i);
-      ui->characterPick = players[i].charId;
-    }
+    if (auto* ui = playerObject->GetComponent<PlayerUISetup>()) ui->characterPick = players[i].charId;
   }
   gm->currentMapChoose = map;
   gm->currentMenuDisplaying = menu_state::kChooseMap;

@@ -20,6 +20,7 @@
 #include "scenes/AnimalTemplates.h"
 #include "scenes/BeaverTemplate.h"
 #include "scenes/EffectPool.h"
+#include "scenes/LobbyPanels.h"
 #include "scenes/MapDressing.h"
 #include "scenes/PlacedWeaponPool.h"
 #include "scenes/PlayerPanels.h"
@@ -50,7 +51,9 @@ Handle<Object> Panel(Engine& engine, Object* canvas, const char* name) {
   return o;
 }
 
-void BuildGameplay(Engine& engine) {
+}  // namespace
+
+void BuildGameplayScene(Engine& engine) {
   // Before GameManager, which loads the text table when created; coming from the
   // start-up scene this copy gives way to the one made there.
   engine.CreateObject("LocalizationManager")->AddComponent<LocalizationManager>();
@@ -111,9 +114,7 @@ void BuildGameplay(Engine& engine) {
   gm->Buttons_MainMenu = Panel(engine, canvas, "Buttons_MainMenu");
   gm->Show_Gems = Panel(engine, canvas, "Show_Gems");
   gm->Show_LootBox = Panel(engine, canvas, "Show_LootBox");
-  gm->Panel_NewGame = Panel(engine, canvas, "Panel_NewGame");
-  gm->Panel_PlayerChooseChar = Panel(engine, canvas, "Panel_PlayerChooseChar");
-  gm->Panel_ChooseMap = Panel(engine, canvas, "Panel_ChooseMap");
+  BuildLobbyPanels(engine, *canvas, *gm);
   gm->Panel_Options = Panel(engine, canvas, "Panel_Options");
   gm->Panel_Library = Panel(engine, canvas, "Panel_Library");
   gm->Panel_Exit = Panel(engine, canvas, "Panel_Exit");
@@ -128,8 +129,6 @@ void BuildGameplay(Engine& engine) {
   gm->BackfaderTransition = BuildBackfader(engine, *canvas);
 }
 
-}  // namespace
-
-void RegisterGameplayScene(Engine& engine) { engine.RegisterScene("gameplay", BuildGameplay); }
+void RegisterGameplayScene(Engine& engine) { engine.RegisterScene("gameplay", BuildGameplayScene); }
 
 }  // namespace horde

@@ -9,5 +9,7 @@
 namespace horde {
 
 void RegisterGameplayScene(Engine& engine);
+// What loading the scene builds (RegisterGameplayScene registers it as "gameplay").
+void BuildGameplayScene(Engine& engine);
 
 }  // namespace horde

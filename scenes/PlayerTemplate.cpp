@@ -2,8 +2,11 @@
 
 #include "platform/input/InputAction.h"
 #include "platform/input/PlayerInput.h"
+#include "platform/ui/UiFocus.h"
+#include "platform/ui/UiPlayerInput.h"
 #include "player/PlayerController.h"
 #include "run/PlayerUISetup.h"
+#include "scenes/LobbyPlayerPanels.h"
 #include "scenes/PlayerPanels.h"
 #include "scenes/RunEndPanels.h"
 
@@ -20,6 +23,10 @@ Template PlayerObjectTemplate(std::shared_ptr<const InputActionAsset> actions) {
                     auto* ui = root.AddComponent<PlayerUISetup>();
                     BuildPlayerPanels(root, *ui);
                     BuildEndStatistics(*ui);
+                    // The player's own focus context, driven by its own UI actions.
+                    root.AddComponent<UiFocus>();
+                    root.AddComponent<UiPlayerInput>();
+                    BuildLobbyPlayerPanels(root);
                   }};
 }
 

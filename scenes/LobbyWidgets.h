@@ -1,0 +1,81 @@
+// Small builders the lobby's panel trees share: a centred rectangle, a picture, a
+// label, a translated label and a button bound to a call.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/TextKeys.h"
+#include "core/TranslateObject.h"
+#include "platform/Engine.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRectTransform.h"
+#include "platform/ui/UiText.h"
+#include "run/OnlyButton.h"
+
+namespace horde::lobby {
+
+inline constexpr Vec2 kCenter{0.5f, 0.5f};
+inline constexpr Color kPanelColor{0.10f, 0.08f, 0.08f, 0.94f};
+inline constexpr Color kPanelEdge{0.22f, 0.18f, 0.16f, 1};
+inline constexpr Color kTextColor{0.96f, 0.94f, 0.9f, 1};
+inline constexpr Color kDimText{0.78f, 0.75f, 0.7f, 1};
+inline constexpr Color kGold{1, 0.835f, 0, 1};
+inline constexpr Color kButtonColor{0.93f, 0.74f, 0.2f, 1};
+inline constexpr Color kButtonText{0.08f, 0.06f, 0.04f, 1};
+inline constexpr Color kClear{1, 1, 1, 0};
+// The smallest text: 18 pixels on a 1280 x 720 screen.
+inline constexpr float kSmallFont = 27;
+
+// A rectangle centred at position (canvas units from the parent's centre).
+inline Object* Widget(Object* parent, std::string_view name, Vec2 position, Vec2 size, bool active = true) {
+  Object* o = parent->engine().CreateObject(std::string(name), parent);
+  o->AddComponent<RectTransform>()->Set(kCenter, kCenter, kCenter, position, size);
+  o->SetActive(active);
+  return o;
+}
+
+inline Image* Fill(Object* o, Color c, std::string sprite = {}, bool raycast = false) {
+  auto* image = o->AddComponent<Image>();
+  image->color = c;
+  image->sprite = std::move(sprite);
+  image->raycastTarget = raycast;
+  return image;
+}
+
+inline Text* Label(Object* o, float fontSize, Color c, UiAlignment alignment, bool bold = false) {
+  auto* text = o->AddComponent<Text>();
+  text->fontSize = fontSize;
+  text->color = c;
+  text->alignment = alignment;
+  text->bold = bold;
+  text->raycastTarget = false;
+  return text;
+}
+
+// A label showing the text of a key in the current language (and after a change of it).
+inline Text* Translated(Object* o, std::string key, float fontSize, Color c, UiAlignment alignment,
+                        bool bold = false) {
+  Text* text = Label(o, fontSize, c, alignment, bold);
+  o->AddComponent<TranslateObject>()->valueTranslation = std::move(key);
+  return text;
+}
+inline Text* Translated(Object* o, TextKey key, float fontSize, Color c, UiAlignment alignment, bool bold = false) {
+  return Translated(o, std::string(TextKeyName(key)), fontSize, c, alignment, bold);
+}
+
+// A button with the press feel, its label (child 0) and its call.
+inline Button* MakeButton(Object* parent, std::string_view name, Vec2 position, Vec2 size, TextKey label,
+                          std::function<void()> onClick, bool active = true) {
+  Object* o = Widget(parent, name, position, size, active);
+  Fill(o, kButtonColor, {}, true);
+  auto* button = o->AddComponent<Button>();
+  button->onClick = std::move(onClick);
+  o->AddComponent<OnlyButton>();
+  Translated(Widget(o, "Text", {}, {size.x - 16, size.y - 8}), label, 34, kButtonText, UiAlignment::MiddleCenter, true);
+  return button;
+}
+
+}  // namespace horde::lobby
