@@ -29,7 +29,7 @@ inline constexpr Vec2 kBackButtonCenter{-773, 335}, kNextButtonCenter{773, 380},
 inline constexpr Vec2 kSideButtonSize{300, 96}, kNextButtonSize{300, 120};
 
 // A player's part of the screen below the roster (the frame around its sheet).
-inline constexpr Vec2 kFullFrameSize{940, 740}, kLimitedFrameSize{940, 365};
+inline constexpr Vec2 kFullFrameSize{940, 760}, kLimitedFrameSize{940, 365};
 inline constexpr float kFrameHeaderHeight = 40;
 inline constexpr float kFullFrameY = -100, kLimitedTopY = 87.5f, kLimitedBottomY = -287.5f, kHalfX = 475;
 

@@ -173,7 +173,7 @@ Routine PlayerUISetup::DelayIsInteractableButtons(bool value) {
   const int32_t cursor = gm ? std::clamp(gm->GetCharSel(myPlayerNumber), 0, kGridPositions - 1) : 0;
   if (Selectable* s = Child(Panel_PlayerChooseCharactersContent, cursor) ? Child(Panel_PlayerChooseCharactersContent, cursor)->GetComponent<Selectable>() : nullptr) {
     focus->firstSelected = s;
-    if (!focus->selected()) focus->SetSelected(s);
+    focus->SetSelected(s);
   }
 }
 

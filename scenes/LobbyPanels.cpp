@@ -95,9 +95,12 @@ void BuildChooseCharacters(Object& canvas, GameManager& gm) {
     const AnimalRow* row = CharacterTable::FindAnimal(charId);
     Object* tile = Widget(roster, "Tile" + std::to_string(p), TileOffset(p), {kTileSize, kTileSize});
     Fill(tile, kTileColor);
+    // 0 the inner shade, 1 the animal, 2 the lock.
+    Fill(Widget(tile, "Shade", {}, {kTileSize - 8, kTileSize - 8}), {0, 0, 0, 0.12f});
     Fill(Widget(tile, "Animal", {}, {kTileSize - 14, kTileSize - 14}), Color::White(),
          row ? "ui_" + std::string(row->name) : std::string{});
-    Fill(Widget(tile, "Lock", {28, -28}, {34, 34}), Color::White(), "lockIcon");
+    // The first five animals are always playable: their locks never show.
+    Fill(Widget(tile, "Lock", {28, -28}, {34, 34}, !IsStartingAnimal(charId)), Color::White(), "lockIcon");
   }
 }
 
@@ -120,10 +123,10 @@ void BuildChooseMap(Object& canvas, GameManager& gm) {
     auto* selection = button->AddComponent<MapSelectionScript>();
     selection->manager = h;
     selection->mapSelection = map;
-    Fill(Widget(button, "Picture", {0, 20}, {270, 170}), Color::White(), "map" + std::to_string(map));
-    Fill(Widget(button, "Eyes", {0, 20}, {70, 34}), Color::White(), "mapEyes");
+    Fill(Widget(button, "Picture", {0, 34}, {270, 150}), Color::White(), "map" + std::to_string(map));
+    Fill(Widget(button, "Eyes", {0, 34}, {70, 34}), Color::White(), "mapEyes");
     Fill(Widget(button, "WonMark", {118, 83}, {50, 50}, false), Color::White(), "trophy");
-    Translated(Widget(button, "Name", {0, -90}, {290, 44}), MapTextKey(map, MapText::Name), kSmallFont,
+    Translated(Widget(button, "Name", {0, -78}, {290, 68}), MapTextKey(map, MapText::Name), kSmallFont,
                kTextColor, UiAlignment::MiddleCenter, true);
   }
   // Information: 0 name, 1 divider, 2 description, 3 (spacer), 4 end text.

@@ -21,7 +21,7 @@ using namespace lobby;
 constexpr Color kSheetColor{0.14f, 0.12f, 0.11f, 0.97f};
 constexpr Color kWeaponColor{0.19f, 0.16f, 0.14f, 1};
 constexpr Color kTooltipColor{0.05f, 0.05f, 0.06f, 0.96f};
-constexpr float kRowHeight = 32, kLimitedRowHeight = 30;
+constexpr float kRowHeight = 33, kLimitedRowHeight = 33;
 constexpr int kStatRows = PlayerUISetup::kStatRows;
 
 using Call = void (PlayerUISetup::*)();
@@ -49,12 +49,16 @@ void StatRow(Object* rows, int i, Vec2 size, float labelWidth) {
 }
 
 // The weapon block's rows: name, damage, critical hits, cooldown, knockback, range
-// (one line each) and the description (lines lines).
-void WeaponRows(Object* block, float width, int lines) {
+// (one line each, or two for the long ones when narrow) and the description (lines lines).
+void WeaponRows(Object* block, float width, int lines, bool narrow) {
   Object* rows = Widget(block, "Rows", {}, block->GetComponent<RectTransform>()->sizeDelta);
   rows->AddComponent<VerticalLayoutGroup>()->spacing = 1;
   const char* names[] = {"Name", "Damage", "Crit", "Cooldown", "Knockback", "Range"};
-  for (const char* n : names) Label(Widget(rows, n, {}, {width, 33}), kSmallFont, kTextColor, UiAlignment::MiddleLeft);
+  for (const char* n : names) {
+    // A narrow block gives the long lines (name and class, both critical values) two lines.
+    const bool twoLines = narrow && (n == names[0] || n == names[2]);
+    Label(Widget(rows, n, {}, {width, twoLines ? 66.0f : 33.0f}), kSmallFont, kTextColor, UiAlignment::MiddleLeft);
+  }
   Label(Widget(rows, "Description", {}, {width, 33.0f * static_cast<float>(lines)}), kSmallFont, kDimText,
         UiAlignment::UpperLeft);
 }
@@ -70,27 +74,29 @@ void SheetHead(Object* sheet, Vec2 portrait, float portraitSize, Vec2 name, Vec2
 }
 
 // A description frame: its colour strip (0), the player's label (1) and the sheet (2).
-Object* Frame(Object* panel, const char* name, Vec2 size) {
+Object* Frame(Object* panel, const char* name, Vec2 size, bool labelLeft) {
   Object* frame = Widget(panel, name, FrameCenter(1, 0), size, false);
   Fill(frame, kSheetColor);
   const float stripY = size.y * 0.5f - kFrameHeaderHeight * 0.5f;
   Fill(Widget(frame, "Strip", {0, stripY}, {size.x, kFrameHeaderHeight}), Color::White());
-  Label(Widget(frame, "Player", {0, stripY}, {size.x - 40, kFrameHeaderHeight}), 30, kButtonText,
-        UiAlignment::MiddleCenter, true);
+  // On the limited frame the label takes the strip's left half: the hold hint sits at its right.
+  const float labelWidth = labelLeft ? size.x * 0.5f - 40 : size.x - 40;
+  Label(Widget(frame, "Player", {labelLeft ? -size.x * 0.25f : 0.0f, stripY}, {labelWidth, kFrameHeaderHeight}), 30,
+        kButtonText, UiAlignment::MiddleCenter, true);
   return frame;
 }
 
 Object* FullSheet(Object* panel) {
-  Object* frame = Frame(panel, "Panel_CharacterChoosenFullDescription", kFullFrameSize);
+  Object* frame = Frame(panel, "Panel_CharacterChoosenFullDescription", kFullFrameSize, false);
   Object* sheet = Widget(frame, "PlayerFullInfoStats", {0, -kFrameHeaderHeight * 0.5f},
                          {kFullFrameSize.x, kFullFrameSize.y - kFrameHeaderHeight});
-  SheetHead(sheet, {-400, 280}, 112, {60, 318}, {60, 252}, {760, 68}, 38);
-  Object* stats = Widget(sheet, "Stats", {-235, -65}, {450, 561});
-  stats->AddComponent<VerticalLayoutGroup>()->spacing = 1;
+  SheetHead(sheet, {-400, 295}, 112, {60, 335}, {60, 258}, {760, 100}, 38);
+  Object* stats = Widget(sheet, "Stats", {-235, -79}, {450, 561});
+  stats->AddComponent<VerticalLayoutGroup>()->spacing = 0;
   for (int i = 0; i < kStatRows; ++i) StatRow(stats, i, {450, kRowHeight}, 310);
-  Object* weapon = Widget(sheet, "Weapon", {235, -65}, {450, 561});
+  Object* weapon = Widget(sheet, "Weapon", {235, -79}, {450, 561});
   Fill(weapon, kWeaponColor);
-  WeaponRows(Widget(weapon, "Block", {0, -75}, {430, 400}), 430, 3);
+  WeaponRows(Widget(weapon, "Block", {0, -75}, {430, 400}), 430, 3, true);
   Translated(Widget(weapon, "Title", {60, 242}, {320, 40}), TextKey::kStartingWeapon, kSmallFont, kDimText,
              UiAlignment::MiddleLeft);
   Fill(Widget(weapon, "Picture", {-165, 185}, {90, 90}), Color::White());
@@ -99,32 +105,35 @@ Object* FullSheet(Object* panel) {
 }
 
 Object* LimitedSheet(Object* panel, Object*& sheetOut) {
-  Object* frame = Frame(panel, "Panel_CharacterChoosenLimitedDescription", kLimitedFrameSize);
+  Object* frame = Frame(panel, "Panel_CharacterChoosenLimitedDescription", kLimitedFrameSize, true);
   Object* sheet = Widget(frame, "PlayerLimitedInfoStats", {0, -kFrameHeaderHeight * 0.5f},
                          {kLimitedFrameSize.x, kLimitedFrameSize.y - kFrameHeaderHeight});
   sheetOut = sheet;
-  SheetHead(sheet, {-405, 105}, 96, {-120, 135}, {-120, 82}, {520, 62}, 32);
-  Object* stats = Widget(sheet, "Stats", {0, -70}, {920, 185});
+  SheetHead(sheet, {-405, 105}, 96, {57, 135}, {57, 80}, {805, 68}, 32);
+  Object* stats = Widget(sheet, "Stats", {0, -62}, {920, 200});
   auto* grid = stats->AddComponent<GridLayoutGroup>();
   grid->cellSize = {455, kLimitedRowHeight};
-  grid->spacing = {10, 1};
+  grid->spacing = {10, 0};
   grid->constraint = GridConstraint::FixedColumnCount;
   grid->constraintCount = 2;
   for (int i = 0; i < kStatRows; ++i) StatRow(stats, i, {455, kLimitedRowHeight}, 315);
   Object* weapon = Widget(sheet, "Weapon", {}, {kLimitedFrameSize.x, kLimitedFrameSize.y - kFrameHeaderHeight});
   Object* part = Widget(weapon, "WeaponPart", {}, {920, 315}, false);
   Fill(part, kWeaponColor);
-  WeaponRows(Widget(part, "Block", {80, -10}, {740, 290}), 740, 2);
+  WeaponRows(Widget(part, "Block", {80, -10}, {740, 290}), 740, 2, false);
   Widget(part, "Title", {-390, 130}, {90, 30});
   Fill(Widget(part, "Picture", {-390, 50}, {90, 90}), Color::White());
   Label(Widget(part, "Rank", {-390, -40}, {90, 50}), 40, kGold, UiAlignment::MiddleCenter, true);
-  Object* hints = Widget(weapon, "HintPart", {310, 105}, {300, 96});
+  // The hold hint in the right half of the frame's strip above the sheet (the sheet
+  // sits half a strip below the frame's centre, the strip half a strip below its top).
+  const float stripY = kLimitedFrameSize.y * 0.5f;
+  Object* hints = Widget(weapon, "HintPart", {kLimitedFrameSize.x * 0.25f, stripY}, {440, kFrameHeaderHeight});
   const char* pictures[] = {"key3", "buttonX"};
   for (int i = 0; i < 2; ++i) {
-    Object* hint = Widget(hints, i == 0 ? "KeyboardHint" : "GamepadHint", {}, {300, 96}, i == 0);
-    Fill(Widget(hint, "Key", {-120, 0}, {50, 50}), Color::White(), pictures[i]);
-    Translated(Widget(hint, "Text", {30, 0}, {230, 96}), TextKey::kHoldToSeeWeapon, kSmallFont, kDimText,
-               UiAlignment::MiddleLeft);
+    Object* hint = Widget(hints, i == 0 ? "KeyboardHint" : "GamepadHint", {}, {440, kFrameHeaderHeight}, i == 0);
+    Fill(Widget(hint, "Key", {-200, 0}, {34, 34}), Color::White(), pictures[i]);
+    Translated(Widget(hint, "Text", {24, 0}, {392, kFrameHeaderHeight}), TextKey::kHoldToSeeWeapon, kSmallFont,
+               kButtonText, UiAlignment::MiddleLeft, true);
   }
   return frame;
 }
