@@ -451,6 +451,7 @@ void GameManager::FinishRunTeardown() {
   Show(ShopOwnerChat, false);
   HideBoostOverlay();
   ResetPlayers();
+  ResetPlayersJoinedPanel();
   currentMenuDisplaying = kMainMenu;
   optionsFromPause = false;
   Time::SetTimeScale(1);

@@ -96,7 +96,7 @@ Object* FullSheet(Object* panel) {
   for (int i = 0; i < kStatRows; ++i) StatRow(stats, i, {450, kRowHeight}, 310);
   Object* weapon = Widget(sheet, "Weapon", {235, -79}, {450, 561});
   Fill(weapon, kWeaponColor);
-  WeaponRows(Widget(weapon, "Block", {0, -75}, {430, 400}), 430, 3, true);
+  WeaponRows(Widget(weapon, "Block", {0, -75}, {440, 400}), 440, 3, true);
   Translated(Widget(weapon, "Title", {60, 242}, {320, 40}), TextKey::kStartingWeapon, kSmallFont, kDimText,
              UiAlignment::MiddleLeft);
   Fill(Widget(weapon, "Picture", {-165, 185}, {90, 90}), Color::White());
