@@ -165,7 +165,11 @@ Routine PlayerUISetup::DelayIsInteractableButtons(bool value) {
   UiFocus* focus = GetComponent<UiFocus>();
   if (!focus) co_return;
   if (!value) {
-    focus->SetSelected(nullptr);
+    // Only a selection left on the closed grid: the next screen may have given the
+    // player's focus its own first button in the meantime.
+    Object* selected = focus->selectedObject();
+    if (selected && Panel_PlayerChooseCharacters && selected->IsChildOf(Panel_PlayerChooseCharacters.get()))
+      focus->SetSelected(nullptr);
     co_return;
   }
   // The player's cursor starts where it was left.
