@@ -6,8 +6,10 @@
 // players each carrying six ranged weapons at level 10, with their projectiles in
 // flight and the heap allocations of the measured frames counted; then the same horde
 // against players who each set a sentinel effigy down every 0.2 s (the pace the pills
-// allow) for a minute, with the live placed objects counted as they pile up. Prints
-// simulated seconds per wall second beside the engine's synthetic horde.
+// allow) for a minute, with the live placed objects counted as they pile up; then the
+// boss stage: team level 30 on map 5, the brute alive among that horde for two
+// minutes with its knife rings and its helpers. Prints simulated seconds per wall
+// second beside the engine's synthetic horde.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -70,6 +72,7 @@ struct Loadout {
   int melee = 0;   // melee weapons per character, its starting weapon among them
   int ranged = 0;  // ranged weapons per character at the top level, in place of the melee ones
   bool placed = false;  // an effigy each, in place of the other weapons
+  bool boss = false;  // the boss stage: team level 30, the brute kept alive, its helpers coming
 };
 
 struct Outcome {
@@ -82,6 +85,7 @@ struct Outcome {
   double allocationsPerFrame = 0;
   std::vector<int> placedLive;       // live placed objects at the end of each sample
   std::vector<double> placedRates;   // sim-s/wall-s of each sample
+  int zombiesAtEnd = 0, mostHelpers = 0;  // the boss stage: living zombies, most living helpers
 };
 
 int LivePlaced(const horde::EffectManager& effects) {
@@ -89,6 +93,18 @@ int LivePlaced(const horde::EffectManager& effects) {
   for (const horde::Handle<horde::Object>& h : effects.effectConfigs[horde::EffectId::kSentinelEffigy].effectList)
     if (h && h->activeSelf()) ++live;
   return live;
+}
+
+constexpr int kBossStageSeconds = 120;  // the brute fights for two minutes
+constexpr int kBossSampleFrames = 30;
+
+int LivingZombies(const horde::MapManager& map) {
+  int n = 0;
+  for (const horde::Handle<horde::Object>& h : map.zombiePool) {
+    const horde::ZombieObject* z = h && h->activeSelf() ? h->GetComponent<horde::ZombieObject>() : nullptr;
+    if (z && z->IsAlive()) ++n;
+  }
+  return n;
 }
 
 int ActiveMissiles(const horde::EffectManager& effects, size_t& pool) {
@@ -211,7 +227,8 @@ double HordeRate(double simSeconds, const Loadout& loadout, Outcome& out) {
 
     out.zombies = map->startingZombieCount + horde::MapManager::maxZombies;
     for (int i = 0; i < out.zombies; ++i) {
-      const int kind = i == 0 ? horde::kZombieBrute : kHordeKinds[i % std::size(kHordeKinds)];
+      // The boss stage brings its brute with the level's event instead.
+      const int kind = i == 0 && !loadout.boss ? horde::kZombieBrute : kHordeKinds[i % std::size(kHordeKinds)];
       horde::Object* z = map->ReturnOrCreateZombie(kind);
       if (!z) continue;
       auto* zombie = z->GetComponent<horde::ZombieObject>();
@@ -219,6 +236,17 @@ double HordeRate(double simSeconds, const Loadout& loadout, Outcome& out) {
       zombie->SetNewCharacter(kind);
       zombie->RelocateZombie();
       z->SetActive(true);
+    }
+
+    if (loadout.boss) {
+      // The horde of level 29 is there when level 30 brings the brute, which outlives
+      // the measurement; its knife rings bring the map's helpers.
+      map->currentLevel = horde::kBossLevel;
+      map->CheckForEvents();
+      for (const horde::Handle<horde::Object>& h : map->zombiePool) {
+        auto* z = h && h->activeSelf() ? h->GetComponent<horde::ZombieObject>() : nullptr;
+        if (z && z->myCharacterID == horde::kZombieBrute) z->myCharStats->Health = z->myCharStats->MaxHealth = kImmortal;
+      }
     }
 
     // The players walk their circle: each physics step hands a direction to the
@@ -255,6 +283,7 @@ double HordeRate(double simSeconds, const Loadout& loadout, Outcome& out) {
         sampleWall = wall + w;
         out.placedLive.push_back(LivePlaced(effects));
       }
+      if (loadout.boss && i % kBossSampleFrames == 0) out.mostHelpers = std::max(out.mostHelpers, map->LivingBossHelpers());
       if (loadout.ranged > 0 && i % kMissileSampleFrames == 0) {
         wall += std::chrono::duration<double>(Clock::now() - t0).count();
         out.missilesInFlight = std::max(out.missilesInFlight, ActiveMissiles(effects, out.missilePool));
@@ -275,6 +304,7 @@ double HordeRate(double simSeconds, const Loadout& loadout, Outcome& out) {
       }
     }
     rate = simSeconds / wall;
+    out.zombiesAtEnd = LivingZombies(*map);
     for (const horde::CharacterObject* c : characters) out.damage += c->GetTotalDmgDone();
   }
   horde::SetProfileFolder({});
@@ -299,12 +329,14 @@ double SyntheticRate(double simSeconds) {
 // horde_late_run [seconds] [melee weapons] [ranged weapons] [placed seconds]: melee
 // weapons per player for the first section (default 8, 0 for none); ranged weapons
 // per player for the second (default 6, 0 skips it); simulated seconds of the placed
-// section (default 60, 0 skips it).
+// section (default 60, 0 skips it); simulated seconds of the boss stage (default 120,
+// 0 skips it).
 int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 20.0;
   const int weapons = argc > 2 ? std::atoi(argv[2]) : kFullLoadout;
   const int ranged = argc > 3 ? std::atoi(argv[3]) : kRangedLoadout;
   const double placedSeconds = argc > 4 ? std::atof(argv[4]) : 60.0;
+  const int boss = argc > 5 ? std::atoi(argv[5]) : kBossStageSeconds;
   horde::log::SetMinimumLevel(horde::LogLevel::Error);
   if (placedSeconds > 0) {
     Outcome placed;
@@ -331,6 +363,15 @@ int main(int argc, char** argv) {
                 "frame while %zu pooled effects were made, most of them %s\n",
                 ranged, kTopLevel, shots.damage, rate, shots.missilesInFlight, shots.missilePoolBefore,
                 shots.missilePool, shots.allocationsPerFrame, shots.pooledObjectsMade, shots.mostMade.c_str());
+  }
+  if (boss > 0) {
+    Outcome stage;
+    const double rate = HordeRate(boss, {.melee = weapons, .boss = true}, stage);
+    std::printf("the boss stage on map 5: the brute alive for %d simulated s among the %d zombies of level 29 with its "
+                "helpers (at most %d living at once, %d seen), %d melee weapons each: %.1f sim-s/wall-s, %d zombies "
+                "living at the end\n",
+                boss, stage.zombies, horde::MapManager::kMaxBossHelpers, stage.mostHelpers, weapons, rate,
+                stage.zombiesAtEnd);
   }
   std::printf("on a dressed map: %zu props, %zu trees, %d orbs lying\n", g_dressing.props, g_dressing.trees,
               g_dressing.orbs);

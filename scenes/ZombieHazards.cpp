@@ -67,6 +67,10 @@ void AddZombieHazardParts(int effectNumber, Object& root) {
   for (int shot : kShotEntries) {
     if (shot != effectNumber) continue;
     root.AddComponent<ZombieProjectile>();
+    // A body of its own: a placed barrier is static, and two bodiless colliders never meet.
+    auto* body = root.AddComponent<RigidBody>();
+    body->SetGravityScale(0);
+    body->SetFreezeRotation(true);
     UseLayer(root, kZombieShotsLayer, {kDefaultLayer, root.engine().physics().NameToLayer("zombies")});
   }
   if (effectNumber == EffectId::kSpit) {

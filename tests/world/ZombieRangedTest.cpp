@@ -18,6 +18,7 @@
 #include "scenes/ZombieTemplates.h"
 #include "tests/support/GameplayTest.h"
 #include "weapons/WeaponManager.h"
+#include "weapons/PlaceableObject.h"
 #include "world/GrenadeBomber.h"
 #include "world/SpitScript.h"
 #include "world/ZombieAttackKinds.h"
@@ -30,6 +31,7 @@ namespace {
 constexpr int kSheep = 0;
 constexpr int kFat = 101, kEliteFat = 105, kBrute = 108, kCop = 109, kMilitary = 110, kBomber = 111;
 constexpr double kFrame = 1.0 / 60.0;
+constexpr int32_t kBarrierWeapon = 119;
 
 class ZombieRangedTest : public GameplayTest {
  protected:
@@ -184,6 +186,35 @@ TEST_F(ZombieRangedTest, EachShotHurtsThePlayerItTouches) {
     EXPECT_NEAR(player->GetTotalDmgTaken() - before, PlayerHitDamage(c.attack, defense), 1e-4f);
     if (c.type != kShotGrenadeBlast) {
       EXPECT_FALSE(shot->activeSelf()) << "a shot that hit is handed back";
+    }
+  }
+}
+
+// A shot that touches a placed barrier wears it by one and goes back to the pool;
+// the blast wears it too and stays open for the rest of its window.
+TEST_F(ZombieRangedTest, ShotsWearThePlacedBarrierTheyTouch) {
+  CharacterObject* placer = Join(kSheep, {0, 3000, 0});
+  Object* barrier = map_->ReturnOrCreateEffect(EffectId::kBarrier);
+  auto* placed = barrier->GetComponent<PlaceableObject>();
+  ASSERT_NE(placed, nullptr);
+  barrier->SetPosition({0, 0, 0});
+  barrier->SetActive(true);
+  placed->SetupObject(MakeItem(kBarrierWeapon), *placer->myCharStats);
+  for (int type : {kShotRifle, kShotKnife, kShotGrenadeBlast}) {
+    SCOPED_TRACE(type);
+    Object* shot = map_->ReturnOrCreateEffect(FindZombieShot(type)->effect);
+    auto* p = shot->GetComponent<ZombieProjectile>();
+    shot->SetPosition({type == kShotGrenadeBlast ? 40.0f : 300.0f, 0, 0});
+    shot->SetActive(true);
+    p->projectileType = type;
+    p->projectileSpeed = 450;
+    const float health = placed->health;
+    if (type == kShotGrenadeBlast) p->StartGenericAreaDamage();
+    else p->Shoot({0, 0}, 1500);
+    engine_.Advance(1.0);
+    EXPECT_EQ(placed->health, health - 1);
+    if (type != kShotGrenadeBlast) {
+      EXPECT_FALSE(shot->activeSelf());
     }
   }
 }
