@@ -67,11 +67,17 @@ void AddZombieHazardParts(int effectNumber, Object& root) {
   for (int shot : kShotEntries) {
     if (shot != effectNumber) continue;
     root.AddComponent<ZombieProjectile>();
-    // A body of its own: a placed barrier is static, and two bodiless colliders never meet.
+    if (shot != EffectId::kGrenadeBlast) {
+      // A flying shot looks up what it touches; its collider only gives its reach.
+      if (auto* reach = root.GetComponent<Collider>()) reach->SetEnabled(false);
+      continue;
+    }
+    // The blast meets the players, the placed objects and the zombies; a body of its
+    // own lets it meet the static placed barriers too.
     auto* body = root.AddComponent<RigidBody>();
     body->SetGravityScale(0);
     body->SetFreezeRotation(true);
-    UseLayer(root, kZombieShotsLayer, {kDefaultLayer, root.engine().physics().NameToLayer("zombies")});
+    UseLayer(root, kGrenadeBlastLayer, {kDefaultLayer, root.engine().physics().NameToLayer("zombies")});
   }
   if (effectNumber == EffectId::kSpit) {
     auto* spit = root.AddComponent<SpitScript>();

@@ -15,9 +15,9 @@ void AddZombieHazardParts(int effectNumber, Object& root);
 // Adds to a zombie kind's template what its attacks need (the bomber's grenade).
 void AddZombieAttackParts(int kind, Object& root);
 
-// Physics layers of the shots and the puddles: shots meet the players, the placed
-// objects (both on the default layer) and the zombies; puddles only the default layer.
-inline constexpr const char* kZombieShotsLayer = "zombieShots";
+// Physics layers of the blast and the puddles: puddles meet only the default layer
+// (the players and the placed objects), the blast the zombies too.
+inline constexpr const char* kGrenadeBlastLayer = "grenadeBlast";
 inline constexpr const char* kHazardsLayer = "hazards";
 
 }  // namespace horde

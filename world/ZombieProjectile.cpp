@@ -10,6 +10,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/Time.h"
 #include "player/CharacterObject.h"
+#include "run/PlayerUISetup.h"
 #include "weapons/PlaceableObject.h"
 #include "world/MapManager.h"
 #include "world/ZombieAttackKinds.h"
@@ -40,8 +41,16 @@ void ZombieProjectile::SetColliderOn(bool on) {
   if (Collider* c = MyCollider()) c->SetEnabled(on);
 }
 
+void ZombieProjectile::Disabled() { canHit_ = false; }
+
+float ZombieProjectile::Reach() const {
+  const auto* circle = GetComponent<CircleCollider>();
+  return circle ? circle->radius() : 0.0f;
+}
+
 void ZombieProjectile::Shoot(Vec2 target, float maxRadius) {
-  SetColliderOn(true);
+  SetColliderOn(false);  // its reach is looked up each frame instead
+  canHit_ = true;
   if (SpriteRenderer* s = spriteRenderer.get()) s->color = Color::White();
   startPosition = object().position().xy();
   const Vec2 delta = target - startPosition;
@@ -61,6 +70,7 @@ void ZombieProjectile::Shoot(Vec2 target, float maxRadius) {
 }
 
 Routine ZombieProjectile::MoveProjectile(bool spinning) {
+  if (CheckTouches()) co_return;
   float elapsed = 0;
   while (elapsed < travelTime) {
     const float dt = Time::deltaTime();
@@ -68,15 +78,12 @@ Routine ZombieProjectile::MoveProjectile(bool spinning) {
     const float u = std::clamp(elapsed / travelTime, 0.0f, 1.0f);
     const Vec2 p = startPosition + (targetPosition - startPosition) * u;
     object().SetPosition({p.x, p.y, 0});
-    if (spinning) {
-      const Quat turn = Quat::Euler(0, 0, dt * kSpinDegrees / travelTime);
-      object().SetRotation(object().rotation() * turn);
-    }
+    if (spinning) object().SetRotation(object().rotation() * Quat::Euler(0, 0, dt * kSpinDegrees / travelTime));
+    if (CheckTouches()) co_return;
     co_await NextFrame{};
   }
   object().SetPosition({targetPosition.x, targetPosition.y, 0});
   isMoving = false;
-  StartRoutine(FadeOutAndDisable(), "FadeOutAndDisable");
   const ZombieShotRow* row = FindZombieShot(projectileType);
   if (row && row->marksItsEnd) {
     const Vec3 end{targetPosition.x, targetPosition.y, 0};
@@ -84,6 +91,7 @@ Routine ZombieProjectile::MoveProjectile(bool spinning) {
     PlaceEffect(EffectId::kBulletEndSpark, end, false, 0);
   }
   if (row && row->bursts) BurstFatBall();
+  StartRoutine(FadeOutAndDisable(), "FadeOutAndDisable");
 }
 
 // A missed shot fades where it ended and can still hit during the fade.
@@ -93,12 +101,50 @@ Routine ZombieProjectile::FadeOutAndDisable() {
   float elapsed = 0;
   while (elapsed < fadeDuration) {
     if (s) s->color = {base.r, base.g, base.b, 1 - elapsed / fadeDuration};
+    if (CheckTouches()) co_return;
     co_await NextFrame{};
     elapsed += Time::deltaTime();
   }
   if (s) s->color = {base.r, base.g, base.b, 0};
+  canHit_ = false;
   SetColliderOn(false);
   object().SetActive(false);
+}
+
+namespace {
+
+// Whether a circle (world units) overlaps an unturned box collider switched on.
+bool CircleTouchesBox(Vec2 centre, float radius, const BoxCollider* box) {
+  if (!box || !box->isActiveAndEnabled()) return false;
+  const Object& o = box->object();
+  const Vec3 scale = o.lossyScale();
+  const Vec2 half{0.5f * box->size().x * std::fabs(scale.x), 0.5f * box->size().y * std::fabs(scale.y)};
+  const Vec2 at = o.position().xy() + box->offset();
+  const Vec2 d{std::fabs(centre.x - at.x) - half.x, std::fabs(centre.y - at.y) - half.y};
+  const Vec2 outside{std::max(d.x, 0.0f), std::max(d.y, 0.0f)};
+  return outside.SqrLength() <= radius * radius;
+}
+
+}  // namespace
+
+// Players first, then placed barriers, as their contacts would come.
+bool ZombieProjectile::CheckTouches() {
+  if (!canHit_) return false;
+  const Vec2 at = object().position().xy();
+  const float reach = Reach();
+  if (MapManager* map = mapManager.get()) {
+    for (const Handle<Object>& player : map->playerObjects) {
+      const PlayerUISetup* ui = player ? player->GetComponent<PlayerUISetup>() : nullptr;
+      Object* character = ui ? ui->MyCharacter.get() : nullptr;
+      if (character && CircleTouchesBox(at, reach, character->GetComponent<BoxCollider>()) && Touch(*character))
+        return true;
+    }
+  }
+  barriers_.clear();
+  engine().FindAllWithTag("barrier", barriers_);
+  for (Object* barrier : barriers_)
+    if (CircleTouchesBox(at, reach, barrier->GetComponent<BoxCollider>()) && Touch(*barrier)) return true;
+  return false;
 }
 
 void ZombieProjectile::StartGenericAreaDamage() { StartRoutine(GenericEffectDamage(), "GenericEffectDamage"); }
@@ -113,6 +159,7 @@ void ZombieProjectile::GenericDisable() {
   if (projectileType == kShotGrenadeBlast) return;  // it hurts all that enter its window
   const ZombieShotRow* row = FindZombieShot(projectileType);
   if (row && row->bursts) BurstFatBall();
+  canHit_ = false;
   SetColliderOn(false);
   StopAllRoutines();
   isMoving = false;
@@ -135,28 +182,33 @@ void ZombieProjectile::PlaceEffect(int number, Vec3 at, bool sorted, int32_t ord
   effect->SetActive(true);
 }
 
+// The blast's contacts; a flying shot finds its own (CheckTouches).
 void ZombieProjectile::OnTriggerEnter(const Contact& c) {
-  Object* other = c.other;
-  if (!other || !object().activeInHierarchy()) return;
-  if (other->CompareTag("Player")) {
+  if (c.other && object().activeInHierarchy()) Touch(*c.other);
+}
+
+bool ZombieProjectile::Touch(Object& other) {
+  if (other.CompareTag("Player")) {
     // A "Player" object that is no character lets the shot through.
-    CharacterObject* character = other->GetComponent<CharacterObject>();
-    if (!character) return;
+    CharacterObject* character = other.GetComponent<CharacterObject>();
+    if (!character) return false;
     character->GetHitByProjectileFromZombie(characterAttacking, objectAttacker.get());
     GenericDisable();
-    return;
+    return true;
   }
-  if (other->CompareTag("barrier")) {
-    WearBarrier(*other);
+  if (other.CompareTag("barrier")) {
+    WearBarrier(other);
     GenericDisable();
-    return;
+    return true;
   }
-  if (other->CompareTag("enemy") && projectileType == kShotGrenadeBlast) {
-    ZombieObject* zombie = other->GetComponentInParent<ZombieObject>();
-    if (!zombie || &zombie->object() == objectSpared.get()) return;
+  if (other.CompareTag("enemy") && projectileType == kShotGrenadeBlast) {
+    ZombieObject* zombie = other.GetComponentInParent<ZombieObject>();
+    if (!zombie || &zombie->object() == objectSpared.get()) return false;
     zombie->GetHitByExplosionGeneric();
     GenericDisable();
+    return true;
   }
+  return false;
 }
 
 void ZombieProjectile::WearBarrier(Object& barrier) {

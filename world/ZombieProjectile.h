@@ -5,9 +5,17 @@
 // fills the fields and calls Shoot (the blast: StartGenericAreaDamage). A player it
 // touches is hurt through CharacterObject::GetHitByProjectileFromZombie, a placed
 // barrier is worn by one; only the blast hurts zombies. Game time throughout.
+//
+// A flying shot looks each frame whether its circle touches a player character's or
+// a placed barrier's box instead of carrying a live collider: hundreds of bullets
+// crossing the horde would otherwise cost the broad phase a look among the crowded
+// zombies at every step, for contacts it never wants. Its collider stays off and
+// only gives its reach. The blast, which stands still for a tenth of a second, uses
+// its collider.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/CharacterStats.h"
 #include "platform/Component.h"
@@ -31,6 +39,7 @@ class ZombieProjectile : public Component {
 
   ZombieProjectile();
   void Created() override;
+  void Disabled() override;
   void OnTriggerEnter(const Contact& c) override;
 
   // Flies straight from where it stands to target, at most maxRadius long (game units).
@@ -39,6 +48,8 @@ class ZombieProjectile : public Component {
   void StartGenericAreaDamage();
   // The end of a shot that hit: a fat ball bursts first; the blast stays on.
   void GenericDisable();
+  // Whether the shot can still hit (from its launch to the end of its fade).
+  bool CanHit() const { return canHit_; }
 
   // --- fields, in the order the game keeps them ---------------------------------------
   Handle<GameManager> manager;
@@ -62,6 +73,11 @@ class ZombieProjectile : public Component {
  private:
   Collider* MyCollider() const;
   void SetColliderOn(bool on);
+  float Reach() const;
+  // What the flying shot's circle touches now; true once it was handed back.
+  bool CheckTouches();
+  // The contact rules; true when the shot was handed back (or, the blast, used).
+  bool Touch(Object& other);
   void PlaceEffect(int number, Vec3 at, bool sorted, int32_t order);
   void BurstFatBall();
   Routine MoveProjectile(bool spinning);
@@ -69,6 +85,9 @@ class ZombieProjectile : public Component {
   Routine GenericEffectDamage();
   // One wear of a placed barrier.
   static void WearBarrier(Object& barrier);
+
+  bool canHit_ = false;
+  std::vector<Object*> barriers_;  // the placed barriers of the last look, kept for its room
 };
 
 }  // namespace horde

@@ -222,8 +222,10 @@ TEST_F(ZombieRangedTest, ShotsWearThePlacedBarrierTheyTouch) {
 // A bullet that misses lands at its aim (pulled in to its reach), still hurts during
 // its fade, and leaves its two end marks.
 TEST_F(ZombieRangedTest, MissedBulletLandsAtItsAimAndMarksIt) {
-  struct Case { Vec2 aim, end; };
-  const Case cases[] = {{{400, 300}, {400, 300}}, {{3000, 0}, {1500, 0}}};
+  struct Case { Vec2 aim, end; bool playerSteps; };
+  const Case cases[] = {{{400, 300}, {400, 300}, true}, {{3000, 0}, {1500, 0}, false}};
+  CharacterObject* player = Join(kSheep, {0, -3000, 0});
+  Immortal(player);
   for (const Case& c : cases) {
     Object* shot = map_->ReturnOrCreateEffect(EffectId::kPistolBullet);
     auto* p = shot->GetComponent<ZombieProjectile>();
@@ -237,8 +239,15 @@ TEST_F(ZombieRangedTest, MissedBulletLandsAtItsAimAndMarksIt) {
     engine_.Advance(c.end.Length() / 420 + 4 * kFrame);
     EXPECT_NEAR(shot->position().x, c.end.x, 1e-2f);
     EXPECT_NEAR(shot->position().y, c.end.y, 1e-2f);
-    EXPECT_TRUE(shot->GetComponent<Collider>()->enabled()) << "it can still hit while it fades";
     EXPECT_EQ(marks.Count(*this, EffectId::kBulletEnd), 1);
+    ASSERT_TRUE(shot->activeSelf()) << "it fades where it ended";
+    if (c.playerSteps) {
+      // A player stepping onto it while it fades is still hit.
+      player->object().SetPosition({c.end.x, c.end.y, 0});
+      engine_.Advance(kFrame);
+      EXPECT_GT(player->GetTotalDmgTaken(), 0);
+      EXPECT_FALSE(shot->activeSelf());
+    }
     engine_.Advance(0.2);
     EXPECT_FALSE(shot->activeSelf());
   }
