@@ -26,14 +26,14 @@ constexpr Color kBlood{0.5f, 0.02f, 0.03f, 0};
 constexpr Color kStatsBack{0.06f, 0.05f, 0.06f, 0.9f};
 constexpr Color kLabel{0.85f, 0.82f, 0.78f, 1};
 
-constexpr Vec2 kPauseFrame{760, 640};
-constexpr Vec2 kPauseButton{560, 104};
+constexpr Vec2 kPauseFrame{760, 640};  // wide enough for the longest exit text
+constexpr Vec2 kPauseButton{640, 104};
 constexpr float kPauseButtonTop = 90, kPauseButtonStep = 130;
 
 constexpr Vec2 kArrowSize{70, 70}, kIconSize{46, 46};
 
 // The statistics block: five rows of label and value, laid beside the in-run panel.
-constexpr float kStatsRowHeight = 44, kStatsWidth = 620, kStatsPadding = 10;
+constexpr float kStatsRowHeight = 44, kStatsWidth = 400, kStatsPadding = 10;
 constexpr int kPartsBeforeStats = PlayerUISetup::kEndStatsChild;
 
 Object* Widget(Engine& engine, Object* parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
@@ -79,7 +79,7 @@ Object* PauseButton(Engine& engine, Object* frame, const char* name, int row, Te
     if (GameManager* g = manager.get()) (g->*press)();
   };
   b->AddComponent<OnlyButton>();
-  Translated(Centred(engine, b, "Text", {}, {kPauseButton.x - 30, kPauseButton.y - 10}), key, 46, kBlack,
+  Translated(Centred(engine, b, "Text", {}, {kPauseButton.x - 30, kPauseButton.y - 10}), key, 42, kBlack,
              UiAlignment::MiddleCenter, true);
   return b;
 }
@@ -107,12 +107,14 @@ constexpr TextKey kStatLabels[PlayerUISetup::kEndStatsRows] = {TextKey::kEndDama
                                                                TextKey::kEndEssenceCollected, TextKey::kEndEssenceSpent,
                                                                TextKey::kEndItems};
 
-// The block hangs from the part's inner edge: below a top panel, above a bottom one.
-void BuildStatsBlock(Engine& engine, Object* part, bool topOfScreen) {
+// The block hangs from the part's inner edge (below a top panel, above a bottom one)
+// on the screen's outer side, clear of the end panel in the middle.
+void BuildStatsBlock(Engine& engine, Object* part, bool topOfScreen, bool leftOfScreen) {
   while (part->childCount() < kPartsBeforeStats) engine.CreateObject("Unused", part)->SetActive(false);
   const float height = kStatsRowHeight * PlayerUISetup::kEndStatsRows + 2 * kStatsPadding;
-  const Vec2 anchor{0.5f, topOfScreen ? 0.0f : 1.0f};
-  Object* holder = Widget(engine, part, "EndStatistics", anchor, {0.5f, topOfScreen ? 1.0f : 0.0f}, {0, 0},
+  const float side = leftOfScreen ? 0.0f : 1.0f;
+  const Vec2 anchor{side, topOfScreen ? 0.0f : 1.0f};
+  Object* holder = Widget(engine, part, "EndStatistics", anchor, {side, topOfScreen ? 1.0f : 0.0f}, {0, 0},
                           {kStatsWidth, height});
   Fill(holder, kStatsBack);
   Object* block = Centred(engine, holder, "Rows", {}, {kStatsWidth - 2 * kStatsPadding, height - 2 * kStatsPadding});
@@ -121,9 +123,9 @@ void BuildStatsBlock(Engine& engine, Object* part, bool topOfScreen) {
     const float y = blockHeight * 0.5f - kStatsRowHeight * (static_cast<float>(row) + 0.5f);
     Object* r = Centred(engine, block, "Row", {0, y}, {kStatsWidth - 2 * kStatsPadding, kStatsRowHeight});
     // Child 0 the value, right-aligned; the label fills the rest on the left.
-    Label(Widget(engine, r, "Value", {1, 0.5f}, {1, 0.5f}, {-8, 0}, {170, kStatsRowHeight}), 32, kGold,
+    Label(Widget(engine, r, "Value", {1, 0.5f}, {1, 0.5f}, {-6, 0}, {110, kStatsRowHeight}), 30, kGold,
           UiAlignment::MiddleRight, true);
-    Translated(Widget(engine, r, "Label", {0, 0.5f}, {0, 0.5f}, {8, 0}, {400, kStatsRowHeight}), kStatLabels[row], 30,
+    Translated(Widget(engine, r, "Label", {0, 0.5f}, {0, 0.5f}, {6, 0}, {262, kStatsRowHeight}), kStatLabels[row], 28,
                kLabel, UiAlignment::MiddleLeft, false);
   }
   holder->SetActive(false);
@@ -173,7 +175,7 @@ void BuildEndStatistics(PlayerUISetup& ui) {
     const bool top = position < 2;
     for (int part : {PlayerUISetup::kLevelUpPartChild, PlayerUISetup::kCompactLevelUpPartChild})
       if (Object* p = pos->GetChild(part); p && (part == PlayerUISetup::kLevelUpPartChild || top))
-        BuildStatsBlock(engine, p, top);
+        BuildStatsBlock(engine, p, top, position % 2 == 0);
   }
 }
 

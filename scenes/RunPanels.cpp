@@ -117,9 +117,10 @@ Object* BuildBackfader(Engine& engine, Object& canvas) {
   // Children in the order the fader addresses them.
   Fill(FullScreen(engine, fader, "BlackCover"), kBlack)->raycastTarget = false;
   fader->GetChild(BlackfaderScript::kCoverChild)->SetActive(false);
-  Translated(Widget(engine, fader, "LoseTitle", {0, 340}, {1800, 150}, false), TextKey::kLoseTitle, 84, kLoseRed, true);
+  // The titles stay between the players' statistics at the screen's sides.
+  Translated(Widget(engine, fader, "LoseTitle", {0, 330}, {1060, 190}, false), TextKey::kLoseTitle, 72, kLoseRed, true);
   BuildFrame(engine, fader);
-  Translated(Widget(engine, fader, "WinTitle", {0, 340}, {1800, 150}, false), TextKey::kWinTitle, 110, kGold, true);
+  Translated(Widget(engine, fader, "WinTitle", {0, 330}, {1060, 190}, false), TextKey::kWinTitle, 96, kGold, true);
   Widget(engine, fader, "StartUpPart", {}, {}, false);
   Label(Widget(engine, fader, "FinalEssence", {0, 160}, {940, 80}, false), 54, Color::White(), UiAlignment::MiddleCenter);
   BuildGoldenPin(engine, fader);
