@@ -27,7 +27,7 @@ namespace {
 using namespace menu_state;
 
 // Children of a joining slot, and the input-type picture inside its joined view.
-constexpr int kSlotJoinedChild = 0, kSlotEmptyChild = 1, kSlotInputPictureChild = 2;
+constexpr int kSlotJoinedChild = 0, kSlotEmptyChild = 1, kSlotInputPictureChild = 2, kSlotInputCaptionChild = 3;
 // inputTypes_Sprites entries.
 constexpr int kKeyboardPicture = 0, kGamepadPicture = 1, kOtherPicture = 2;
 // The roster on Panel_PlayerChooseChar, and a tile's children.
@@ -247,6 +247,9 @@ void GameManager::RefreshPlayersJoinedPanel() {
     const int picture = type == "Keyboard" ? kKeyboardPicture : type == "Gamepad" ? kGamepadPicture : kOtherPicture;
     if (Image* image = Child(view, kSlotInputPictureChild) ? Child(view, kSlotInputPictureChild)->GetComponent<Image>() : nullptr)
       if (picture < static_cast<int>(inputTypes_Sprites.size())) image->sprite = inputTypes_Sprites[static_cast<size_t>(picture)];
+    // The picture's caption says the same in words.
+    constexpr TextKey kCaptions[] = {TextKey::kDeviceKeyboard, TextKey::kDeviceGamepad, TextKey::kDeviceOther};
+    SetText(Child(view, kSlotInputCaptionChild), Translate(kCaptions[picture]));
   }
 }
 

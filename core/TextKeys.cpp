@@ -43,6 +43,7 @@ constexpr KeyRow kRows[] = {
     {K::kChooseMap, "chooseMap"},     {K::kUnlockAnimal, "unlockAnimal"}, {K::kAnimalUnlocked, "animalUnlocked"},
     {K::kClose, "close"},             {K::kHoldToSeeWeapon, "holdToSeeWeapon"},
     {K::kTimesBeaten, "timesBeaten"}, {K::kStartingWeapon, "startingWeapon"},
+    {K::kDeviceKeyboard, "deviceKeyboard"}, {K::kDeviceGamepad, "deviceGamepad"}, {K::kDeviceOther, "deviceOther"},
 };
 // clang-format on
 

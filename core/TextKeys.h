@@ -32,6 +32,7 @@ enum class TextKey : uint8_t {
   // The lobby: joining screen, animal choice, unlock panels, character sheet, map choice.
   kJoinTitle, kPressToJoin, kNext, kBack, kReady, kChooseAnimal, kChooseMap, kUnlockAnimal,
   kAnimalUnlocked, kClose, kHoldToSeeWeapon, kTimesBeaten, kStartingWeapon,
+  kDeviceKeyboard, kDeviceGamepad, kDeviceOther,
   kCount
 };
 

@@ -114,12 +114,13 @@ void BuildGameplayScene(Engine& engine) {
   gm->Buttons_MainMenu = Panel(engine, canvas, "Buttons_MainMenu");
   gm->Show_Gems = Panel(engine, canvas, "Show_Gems");
   gm->Show_LootBox = Panel(engine, canvas, "Show_LootBox");
-  BuildLobbyPanels(engine, *canvas, *gm);
   gm->Panel_Options = Panel(engine, canvas, "Panel_Options");
   gm->Panel_Library = Panel(engine, canvas, "Panel_Library");
   gm->Panel_Exit = Panel(engine, canvas, "Panel_Exit");
   gm->RatePanel = Panel(engine, canvas, "RatePanel");
   BuildLevelUpPanels(engine, *canvas, *gm);
+  // After the level-up panels, which give the players their colours.
+  BuildLobbyPanels(engine, *canvas, *gm);
   BuildPauseMenu(engine, *canvas, *gm);
   gm->SlotMachinePanel = Panel(engine, canvas, "SlotMachinePanel");
   gm->ShopOwnerChat = Panel(engine, canvas, "ShopOwnerChat");

@@ -23,8 +23,9 @@ using namespace lobby;
 constexpr Color kBackdrop{0.03f, 0.03f, 0.04f, 0.72f};
 constexpr Color kTileColor{0.83f, 0.75f, 0.72f, 1};
 constexpr Color kSlotEmpty{0.16f, 0.14f, 0.13f, 0.9f};
+// The players' colours when the scene gives none: blue, red, green, yellow.
 constexpr Color kDefaultPlayerColors[] = {
-    {0.93f, 0.33f, 0.27f, 1}, {0.25f, 0.58f, 0.96f, 1}, {0.36f, 0.82f, 0.38f, 1}, {0.98f, 0.78f, 0.2f, 1}};
+    {0.3f, 0.62f, 1, 1}, {1, 0.36f, 0.33f, 1}, {0.38f, 0.9f, 0.4f, 1}, {1, 0.86f, 0.25f, 1}};
 
 // The joining screen's slots.
 constexpr Vec2 kSlotSize{420, 520};
@@ -62,12 +63,15 @@ void BuildNewGame(Object& canvas, GameManager& gm) {
     const float x = (static_cast<float>(i) - 1.5f) * kSlotPitch;
     Object* slot = Widget(panel, "Slot" + std::to_string(i + 1), {x, kSlotY}, kSlotSize);
     Object* joined = Widget(slot, "Joined", {}, kSlotSize, false);
-    Fill(joined, kDefaultPlayerColors[i]);
-    // 0 the picture's backing, 1 the player's label, 2 the input-type picture.
-    Fill(Widget(joined, "Backing", {0, -20}, {260, 260}), {0, 0, 0, 0.25f});
+    // In the player's colour, as everything of the player's in the lobby and the run.
+    const auto n = static_cast<size_t>(i);
+    Fill(joined, n < gm.playerColors.size() ? gm.playerColors[n] : kDefaultPlayerColors[i]);
+    // 0 the picture's backing, 1 the player's label, 2 the input-type picture, 3 its caption.
+    Fill(Widget(joined, "Backing", {0, -10}, {260, 260}), {0, 0, 0, 0.25f});
     Translated(Widget(joined, "Label", {0, 200}, {380, 70}), PlayerLabelKey(i), 44, kButtonText,
                UiAlignment::MiddleCenter, true);
-    Fill(Widget(joined, "InputType", {0, -20}, {200, 200}), Color::White(), "inputKeyboard");
+    Fill(Widget(joined, "InputType", {0, -10}, {200, 200}), Color::White(), "inputKeyboard");
+    Label(Widget(joined, "Device", {0, -200}, {380, 60}), 40, kButtonText, UiAlignment::MiddleCenter, true);
     Object* empty = Widget(slot, "Empty", {}, kSlotSize);
     Fill(empty, kSlotEmpty);
     Translated(Widget(empty, "Prompt", {0, 0}, {360, 300}), TextKey::kPressToJoin, 34, kDimText,

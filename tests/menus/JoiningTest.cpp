@@ -5,6 +5,7 @@
 
 #include "platform/ui/UiFocus.h"
 #include "platform/ui/UiImage.h"
+#include "scenes/DevStart.h"
 #include "tests/menus/LobbyTest.h"
 
 namespace horde {
@@ -154,6 +155,22 @@ TEST_F(LobbyTest, LeavingTheLobbyDestroysThePlayers) {
   EXPECT_EQ(gm->currentMenuDisplaying, kNewGame);
   EXPECT_TRUE(gm->Panel_NewGame->activeSelf());
   EXPECT_EQ(PlayerInput::FindFirstPairedToDevice(pad), nullptr);
+}
+
+// The development start joins through the same registration as the lobby: input
+// types from the devices, numbers by place, joining refused, and the map choice's
+// run start.
+TEST_F(LobbyTest, TheDevelopmentStartRegistersLikeTheLobby) {
+  Load();
+  ASSERT_TRUE(StartDevelopmentRun(engine, "sheep:keyboard,wolf:gamepad,duck:joystick,pig:touch", 1));
+  EXPECT_EQ(map->playerInputTypes, (std::vector<std::string>{"Keyboard", "Gamepad", "Other", "Other"}));
+  for (size_t n = 0; n < 4; ++n) EXPECT_EQ(Player(n)->myPlayerNumber, static_cast<int32_t>(n));
+  EXPECT_FALSE(gm->playerInputManager->joiningEnabled());
+  EXPECT_FALSE(gm->Panel_NewGame->activeSelf());
+  EXPECT_EQ(gm->currentMenuDisplaying, kRunStarting);
+  Run(kDevRunStartSeconds);
+  EXPECT_EQ(gm->currentMenuDisplaying, kGameplay);
+  for (size_t n = 0; n < 4; ++n) EXPECT_NE(Player(n)->MyCharacter.get(), nullptr) << n;
 }
 
 struct JoinPressCase {
