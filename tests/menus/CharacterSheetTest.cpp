@@ -58,7 +58,9 @@ TEST_F(CharacterSheetTest, FullSheetRows) {
   EXPECT_EQ(RowText(12), Negative("-15"));     // range
   EXPECT_FALSE(Row(PlayerUISetup::kBonusXPRow)->activeSelf());
   for (int i = 0; i < PlayerUISetup::kStatRows; ++i)
-    if (i != PlayerUISetup::kBonusXPRow) EXPECT_TRUE(Row(i)->activeSelf()) << i;
+    if (i != PlayerUISetup::kBonusXPRow) {
+      EXPECT_TRUE(Row(i)->activeSelf()) << i;
+    }
   Pick(kWolf);
   EXPECT_EQ(RowText(9), Positive("4"));        // critical chance: one decimal, no unit
   EXPECT_EQ(RowText(10), Positive("1.2x"));    // critical damage

@@ -41,7 +41,9 @@ TEST_P(FirstJoinTest, PlayJoinsTheBestDeviceAtHand) {
   EXPECT_EQ(map->playerInputTypes, std::vector<std::string>{c.inputType});
   ASSERT_FALSE(InputOf(0)->devices().empty());
   EXPECT_EQ(InputOf(0)->devices().front()->kind(), c.paired);
-  if (c.gamepad) EXPECT_EQ(InputOf(0)->devices().front()->name(), "Pad One");
+  if (c.gamepad) {
+    EXPECT_EQ(InputOf(0)->devices().front()->name(), "Pad One");
+  }
   EXPECT_FALSE(gm->playerInputManager->joiningEnabled());
   EXPECT_TRUE(gm->NewGame_ButtonNext->activeSelf());
   EXPECT_FALSE(gm->Panel_NewGame->activeSelf());

@@ -149,10 +149,12 @@ class LobbyScreenshotTest : public ::testing::TestWithParam<Screen> {
       glyphs.push_back(drawn);
       // A picture drawn later over the glyphs hides them, unless it is the text's own
       // backing (a child of one of the text's ancestors drawn as a frame around it).
-      for (const UiDrawItem* later = t + 1; later < ui.items.data() + ui.items.size(); ++later)
+      for (const UiDrawItem* later = t + 1; later < ui.items.data() + ui.items.size(); ++later) {
         if (later->kind == UiDrawKind::Image && later->object && later->color.a > 0.05f &&
-            !t->object->IsChildOf(later->object) && later->object->name != "WeaponPart")
+            !t->object->IsChildOf(later->object) && later->object->name != "WeaponPart") {
           EXPECT_FALSE(Overlap(drawn, later->screenRect)) << what << ": " << later->object->name << " covers " << name;
+        }
+      }
     }
   }
   // Legible in every language on the 16:9 screen (its canvas is the narrowest), in
