@@ -117,7 +117,8 @@ Object* BuildBoost(Object* parent, const char* name, Vec2 topLeft, const char* p
   Picture(Hidden(Placed(b, "GamepadHint", {-8, 8}, {28, 28})), gamepadKey);
   Picture(Hidden(Placed(b, "KeyboardHint", {-8, 8}, {28, 28})), keyboardKey);
   Picture(Hidden(Placed(b, "Picture", {4, -4}, {42, 42})), picture);
-  Label(Hidden(Placed(b, "TimeLeft", {86, -2}, {80, 46})), 28, UiAlignment::MiddleRight);
+  // The time left in gold, apart from the white count beside it.
+  Label(Hidden(Placed(b, "TimeLeft", {86, -2}, {80, 46})), 28, UiAlignment::MiddleRight)->color = kXpFill;
   Label(Hidden(Placed(b, "Count", {48, -2}, {40, 46})), 28, UiAlignment::MiddleLeft);
   return b;
 }
