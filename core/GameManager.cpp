@@ -24,6 +24,9 @@
 #include "platform/Log.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
+#include "platform/services/Services.h"
+#include "platform/ui/UiFocus.h"
+#include "platform/ui/UiSelectable.h"
 #include "platform/ui/UiText.h"
 #include "run/PlayerUISetup.h"
 #include "world/MapManager.h"
@@ -166,7 +169,13 @@ void GameManager::LoadOrCreateProfile() {
       if (present) {
         int32_t a = s->GetInt(k.key, 0), b = s->GetInt(k.key, 1);
         if (a == b) {
-          field = std::clamp(a, f->min, f->max);
+          const bool outside = a < f->min || a > f->max;
+          if (outside && f->outsideReadsDefault) {
+            log::Warning("GameManager: profile key \"{}\" holds {}, outside its list; {} is used", k.key, a, field);
+            WriteInt(k.key, field);
+          } else {
+            field = std::clamp(a, f->min, f->max);
+          }
           continue;
         }
         unreadable(k.key);
@@ -397,6 +406,13 @@ void GameManager::ClearSelections(int player) {
 
 void GameManager::OnCancel() {
   switch (currentMenuDisplaying) {
+    case kMainMenu: case kOptions: case kNewGame: case kExitDialog: case kLibrary: case kChooseCharacter:
+    case kChooseMap:
+      if (CloseTopOverlay()) return;
+      break;
+    default: return;  // runs, panels and end screens ignore the back key
+  }
+  switch (currentMenuDisplaying) {
     case kMainMenu: PressExit(); break;
     case kOptions: PressCloseOptions(); break;
     case kNewGame: PressBackOnPlay(); break;
@@ -413,6 +429,9 @@ void GameManager::PressExit() {
   Show(Panel_Exit, true);
   Show(Buttons_MainMenu, false);
   currentMenuDisplaying = kExitDialog;
+  // The answer under the cursor is "no": a stray submit keeps the game.
+  UiFocus* focus = globalEventSystem ? globalEventSystem->GetComponent<UiFocus>() : nullptr;
+  if (focus && Panel_Exit_ButtonNo) focus->SetSelected(Panel_Exit_ButtonNo->GetComponent<Selectable>());
 }
 
 void GameManager::PressExitNo() {
@@ -447,6 +466,8 @@ void GameManager::ShowRatePanel() { Show(RatePanel, true); }
 
 void GameManager::PressRateUs() {
   PlaySound("soundClick");
+  // The link is a setting; it reaches the platform as a web address and nothing else.
+  Application::OpenURL(LoadServiceSettings().storeUrl);
   Show(RatePanel, false);
   hasRatedTheGame = true;
   WriteBool("hasRatedTheGame", true);
@@ -485,7 +506,36 @@ void GameManager::StoreOption(Option option, T value) {
 }
 
 void GameManager::ApplyPlayerHighlight() {
+  RefreshOptionsGeneral();
   if (MapManager* map = mapManager.get()) map->SetPlayersHightlight(playerHighlight == 0);
+}
+
+void GameManager::ApplyMouseMovement() {
+  RefreshOptionsGeneral();
+  const bool freeCursor = mouseMovement != 0;
+  Cursor::SetLockState(freeCursor ? CursorLockMode::None : CursorLockMode::Locked);
+  Cursor::SetVisible(freeCursor);
+}
+
+void GameManager::ApplyFullScreen() {
+  Screen::SetFullScreen(isFullScreen == 0);
+  RefreshOptionsVideo();
+}
+
+void GameManager::ApplyGrayscale() {
+  SetSliderLabel(SliderGrayscale, grayScale);
+  if (Camera* camera = Camera::main())
+    if (auto* effects = camera->GetComponent<CameraEffects>()) effects->SetGrayscale(grayScale);
+}
+
+void GameManager::ApplySoundOption() {
+  SetSliderLabel(SliderSoundFx, soundFxVolume);
+  SetSoundVolume();
+}
+
+void GameManager::ApplyMusicOption() {
+  SetSliderLabel(SliderMusic, musicFxVolume);
+  SetMusicVolume();
 }
 
 void GameManager::ApplyFrameRateOption() {
@@ -505,6 +555,7 @@ void GameManager::ReloadLanguage() {
     else failure = "'" + o->name + "' carries no translated text";
     if (!failure.empty()) log::Warning("Unexpected error at index {0}: {1}", i, failure);
   }
+  RefreshOptionsGeneral();
 }
 
 // --- run flow ---------------------------------------------------------------------
@@ -542,7 +593,8 @@ void GameManager::FirstLanguageCheck() {
   Store* s = profile();
   if (s && s->HasKey(kLanguageKey) && s->GetInt(kLanguageKey, 0) == s->GetInt(kLanguageKey, 1)) {
     language = s->GetInt(kLanguageKey);
-    return;
+    if (language >= 0 && language < kLanguageChoices) return;
+    log::Warning("GameManager: stored language {} has no text table; the system language is used", language);
   }
   language = LanguageFromSystem(Application::systemLanguage());
   WriteInt(kLanguageKey, language);

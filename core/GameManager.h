@@ -76,6 +76,11 @@ constexpr int32_t AddSaturated(int32_t a, int64_t b) {
   return static_cast<int32_t>(sum);
 }
 
+// A slider's percentage label: round(value x 100), half to even ("12" for 0.125).
+std::string SliderPercentText(float value);
+// Writes it into the slider's label child.
+void SetSliderLabel(const Handle<Object>& slider, float value);
+
 class GameManager : public Component {
  public:
   GameManager();
@@ -117,7 +122,10 @@ class GameManager : public Component {
       DropdownShowExtraBlood, DropdownShowJoystick, DropdownMouseMovement,
       DropdownAutoDeployAllAbilities, DropdownLanguage, DropdownFrameRate, DropdownFullScreen,
       DropdownDisplayResolution;
-  Handle<Object> SliderGrayscale, SliderSoundFx, SliderMusic;
+  Handle<Object> SliderGrayscale, SliderSoundFx, SliderMusic, SliderUIScale;
+  Handle<Object> Button_General, Button_Video, Button_Audio;
+  Handle<Object> Panel_Options_GeneralHolder, Panel_Options_VideoHolder, Panel_Options_AudioHolder;
+  Handle<Object> Panel_Exit_ButtonNo;  // focused when the exit confirmation opens
   // Library and meta panels
   Handle<Object> Panel_Library, Panel_Library_BoostPanel, BoostPanel, Panel_AbilitiesAndBonus;
   Handle<Object> PauseGamePanel, NewCharacterUnlocked, GemsAddedPanel, LootBoxAddedPanel;
@@ -328,6 +336,23 @@ class GameManager : public Component {
   void ShowRatePanel();
   void PressRateUs();
   void PressIntroNext();
+  // Quits only while the exit confirmation is open.
+  void PressExitYes();
+  void RateNo();
+  void PressOptionsSelection(int32_t number);
+  // Set the options' widgets to the stored values; nothing is saved.
+  void RefreshOptionsGeneral();
+  void RefreshOptionsVideo();
+  void RefreshOptionsAudio();
+  void PressLibrary();
+  void PressLibraryBoosts();
+  void RefreshLibraryPanel();
+  void PressResumeGame() {}
+  void CloseDropdown() {}
+  void PressUIScaleChangeValue(float) {}  // the interface keeps its scale
+  // The topmost overlay open over the menus (a tooltip, an open drop-down list), closed
+  // before the back action steps back a screen; false when there was none.
+  bool CloseTopOverlay();
   // Option handlers: the new value of their drop-down or slider. All go through
   // SetOption and the option table (ProfileKeys.h): store, write the key, apply.
   void PressShowTooltips(int32_t option) { SetOption(Option::Tooltips, option); }
@@ -351,6 +376,11 @@ class GameManager : public Component {
   // What a new option value changes at once (the option table's apply column).
   // The players' highlights are shown exactly when playerHighlight is 0.
   void ApplyPlayerHighlight();
+  void ApplyMouseMovement();   // the cursor locked and hidden at 0
+  void ApplyFullScreen();      // full screen at 0
+  void ApplyGrayscale();
+  void ApplySoundOption();
+  void ApplyMusicOption();
   // The frame-rate table with monitorRefreshRate as its first choice.
   void ApplyFrameRateOption();
   // Loads the text table of `language` and refreshes every registered text element.

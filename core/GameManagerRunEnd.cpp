@@ -513,7 +513,9 @@ void GameManager::PressOptionsFromGamePause() {
 
 void GameManager::PressOptions() {
   PlaySound("soundClick");
+  Show(Buttons_MainMenu, false);
   Show(Panel_Options, true);
+  PressOptionsSelection(currentSelectedOptionToDisplay);
   currentMenuDisplaying = kOptions;
 }
 

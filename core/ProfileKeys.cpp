@@ -42,19 +42,22 @@ auto Entry(size_t id) {
 IntKey Count(int32_t G::*field, int32_t firstLaunch) { return {Field(field), firstLaunch, 0, kNoMore}; }
 
 constexpr OptionRow kOptions[] = {
-    {Option::Tooltips, "hasTutorialTooltips", &G::hasTutorialTooltips, true, false, nullptr},
-    {Option::PlayerHighlight, "playerHighlight", &G::playerHighlight, true, false, &G::ApplyPlayerHighlight},
-    {Option::HitValues, "displayHitValues", &G::displayHitValues, true, false, nullptr},
-    {Option::ExtraBlood, "showExtraBlood", &G::showExtraBlood, true, false, nullptr},
-    {Option::VirtualJoystick, "displayVirtualJoystick", &G::displayVirtualJoystick, true, false, nullptr},
-    {Option::MouseMovement, "mouseMovement", &G::mouseMovement, true, false, nullptr},
-    {Option::FullScreen, "isFullScreen", &G::isFullScreen, true, false, nullptr},
-    {Option::FrameRate, "targetFramerateValue", &G::targetFramerateValue, true, false, &G::ApplyFrameRateOption},
-    {Option::Resolution, "currentResolutionIndex", &G::currentResolutionIndex, true, false, nullptr},
-    {Option::Language, kLanguageKey, &G::language, true, false, &G::ReloadLanguage},
-    {Option::Grayscale, "grayScale", &G::grayScale, false, false, nullptr},
-    {Option::SoundVolume, "soundFxVolume", &G::soundFxVolume, false, true, &G::SetSoundVolume},
-    {Option::MusicVolume, "musicFxVolume", &G::musicFxVolume, false, true, &G::SetMusicVolume},
+    {Option::Tooltips, "hasTutorialTooltips", &G::hasTutorialTooltips, true, false, &G::RefreshOptionsGeneral, 2},
+    {Option::PlayerHighlight, "playerHighlight", &G::playerHighlight, true, false, &G::ApplyPlayerHighlight, 2},
+    {Option::HitValues, "displayHitValues", &G::displayHitValues, true, false, &G::RefreshOptionsGeneral, 4},
+    {Option::ExtraBlood, "showExtraBlood", &G::showExtraBlood, true, false, &G::RefreshOptionsGeneral, 2},
+    {Option::VirtualJoystick, "displayVirtualJoystick", &G::displayVirtualJoystick, true, false,
+     &G::RefreshOptionsGeneral, 2},
+    {Option::MouseMovement, "mouseMovement", &G::mouseMovement, true, false, &G::ApplyMouseMovement, 2},
+    {Option::FullScreen, "isFullScreen", &G::isFullScreen, true, false, &G::ApplyFullScreen, 2},
+    {Option::FrameRate, "targetFramerateValue", &G::targetFramerateValue, true, false, &G::ApplyFrameRateOption,
+     kFrameRateChoices},
+    {Option::Resolution, "currentResolutionIndex", &G::currentResolutionIndex, true, false, &G::RefreshOptionsVideo,
+     static_cast<int32_t>(kDisplayResolutions.size())},
+    {Option::Language, kLanguageKey, &G::language, true, false, &G::ReloadLanguage, kLanguageChoices},
+    {Option::Grayscale, "grayScale", &G::grayScale, false, false, &G::ApplyGrayscale, 0},
+    {Option::SoundVolume, "soundFxVolume", &G::soundFxVolume, false, true, &G::ApplySoundOption, 0},
+    {Option::MusicVolume, "musicFxVolume", &G::musicFxVolume, false, true, &G::ApplyMusicOption, 0},
 };
 
 constexpr bool InOptionOrder() {
@@ -72,7 +75,9 @@ constexpr int32_t kFullScreenFirstLaunch = 0, kFrameRateFirstLaunch = 3, kResolu
 // The profile row of an option: its key and field come from the option table.
 ProfileKey OptionKey(Option option, int32_t firstLaunch) {
   const OptionRow& row = OptionOf(option);
-  return {std::string(row.key), IntKey{Field(std::get<int32_t G::*>(row.field)), firstLaunch}};
+  // An index past the drop-down's list reads as the first-launch value.
+  return {std::string(row.key),
+          IntKey{Field(std::get<int32_t G::*>(row.field)), firstLaunch, 0, row.choices - 1, true}};
 }
 ProfileKey OptionKey(Option option, float firstLaunch) {
   const OptionRow& row = OptionOf(option);
@@ -93,7 +98,7 @@ std::vector<ProfileKey> BuildKeys() {
       OptionKey(Option::ExtraBlood, 1),
       OptionKey(Option::VirtualJoystick, 1),
       OptionKey(Option::MouseMovement, 1),
-      {"autoDeployAllAbilities", IntKey{Field(&G::autoDeployAllAbilities), 1}},
+      {"autoDeployAllAbilities", IntKey{Field(&G::autoDeployAllAbilities), 1, 0, kOnOffChoices - 1, true}},
       OptionKey(Option::FullScreen, kFullScreenFirstLaunch),
       OptionKey(Option::FrameRate, kFrameRateFirstLaunch),
       OptionKey(Option::Resolution, kResolutionFirstLaunch),

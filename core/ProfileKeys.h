@@ -6,6 +6,7 @@
 // lists (decimal entries joined by ";").
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -41,6 +42,7 @@ struct IntKey {
   int32_t firstLaunch;
   int32_t min = std::numeric_limits<int32_t>::min();
   int32_t max = std::numeric_limits<int32_t>::max();
+  bool outsideReadsDefault = false;  // an index into a list: outside it means damaged, not "as far as it goes"
 };
 struct FloatKey { ProfileSlot<float> at; float firstLaunch; };
 struct BoolKey { ProfileSlot<bool> at; bool firstLaunch; };
@@ -76,12 +78,20 @@ struct OptionRow {
   bool clickSound;  // the drop-downs click; the sliders are silent
   bool unitRange;   // a volume: kept within 0 to 1 before it is stored
   void (GameManager::*apply)();  // what the new value changes at once; null when it is read where used
+  int32_t choices;               // entries of its drop-down (0 for a slider)
 };
 // In Option order.
 std::span<const OptionRow> OptionRows();
 const OptionRow& OptionOf(Option option);
 
 inline constexpr std::string_view kLanguageKey = "language";
+
+// Entries of the options' drop-downs that index a table: on/off lists, the frame-rate
+// caps, the text tables. The display resolutions behind "currentResolutionIndex".
+inline constexpr int32_t kOnOffChoices = 2, kFrameRateChoices = 7, kLanguageChoices = 7;
+struct DisplayResolution { int32_t width, height; };
+inline constexpr std::array<DisplayResolution, 4> kDisplayResolutions = {{
+    {1280, 720}, {1600, 900}, {1920, 1080}, {2560, 1440}}};
 
 // The start-up scene's display keys with their first-launch values. The start-up
 // scene reads them; on a fresh profile GameManager creates them with everything else.
