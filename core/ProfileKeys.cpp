@@ -42,16 +42,16 @@ auto Entry(size_t id) {
 IntKey Count(int32_t G::*field, int32_t firstLaunch) { return {Field(field), firstLaunch, 0, kNoMore}; }
 
 constexpr OptionRow kOptions[] = {
-    {Option::Tooltips, "hasTutorialTooltips", &G::hasTutorialTooltips, true, false, &G::RefreshOptionsGeneral, 2},
-    {Option::PlayerHighlight, "playerHighlight", &G::playerHighlight, true, false, &G::ApplyPlayerHighlight, 2},
-    {Option::HitValues, "displayHitValues", &G::displayHitValues, true, false, &G::RefreshOptionsGeneral, 4},
-    {Option::ExtraBlood, "showExtraBlood", &G::showExtraBlood, true, false, &G::RefreshOptionsGeneral, 2},
+    {Option::Tooltips, "hasTutorialTooltips", &G::hasTutorialTooltips, true, false, &G::RefreshOptionsGeneral, 0},
+    {Option::PlayerHighlight, "playerHighlight", &G::playerHighlight, true, false, &G::ApplyPlayerHighlight, 0},
+    {Option::HitValues, "displayHitValues", &G::displayHitValues, true, false, &G::RefreshOptionsGeneral, kHitValueChoices},
+    {Option::ExtraBlood, "showExtraBlood", &G::showExtraBlood, true, false, &G::RefreshOptionsGeneral, 0},
     {Option::VirtualJoystick, "displayVirtualJoystick", &G::displayVirtualJoystick, true, false,
-     &G::RefreshOptionsGeneral, 2},
-    {Option::MouseMovement, "mouseMovement", &G::mouseMovement, true, false, &G::ApplyMouseMovement, 2},
-    {Option::FullScreen, "isFullScreen", &G::isFullScreen, true, false, &G::ApplyFullScreen, 2},
+     &G::RefreshOptionsGeneral, 0},
+    {Option::MouseMovement, "mouseMovement", &G::mouseMovement, true, false, &G::ApplyMouseMovement, 0},
+    {Option::FullScreen, "isFullScreen", &G::isFullScreen, true, false, &G::ApplyFullScreen, 0},
     {Option::FrameRate, "targetFramerateValue", &G::targetFramerateValue, true, false, &G::ApplyFrameRateOption,
-     kFrameRateChoices},
+     0},  // outside the table the cap is left as it is, at start as in the options
     {Option::Resolution, "currentResolutionIndex", &G::currentResolutionIndex, true, false, &G::RefreshOptionsVideo,
      static_cast<int32_t>(kDisplayResolutions.size())},
     {Option::Language, kLanguageKey, &G::language, true, false, &G::ReloadLanguage, kLanguageChoices},
@@ -75,9 +75,10 @@ constexpr int32_t kFullScreenFirstLaunch = 0, kFrameRateFirstLaunch = 3, kResolu
 // The profile row of an option: its key and field come from the option table.
 ProfileKey OptionKey(Option option, int32_t firstLaunch) {
   const OptionRow& row = OptionOf(option);
-  // An index past the drop-down's list reads as the first-launch value.
-  return {std::string(row.key),
-          IntKey{Field(std::get<int32_t G::*>(row.field)), firstLaunch, 0, row.choices - 1, true}};
+  const auto field = Field(std::get<int32_t G::*>(row.field));
+  // An index past the table it picks from reads as the first-launch value.
+  if (row.choices > 0) return {std::string(row.key), IntKey{field, firstLaunch, 0, row.choices - 1, true}};
+  return {std::string(row.key), IntKey{field, firstLaunch}};
 }
 ProfileKey OptionKey(Option option, float firstLaunch) {
   const OptionRow& row = OptionOf(option);
@@ -98,7 +99,7 @@ std::vector<ProfileKey> BuildKeys() {
       OptionKey(Option::ExtraBlood, 1),
       OptionKey(Option::VirtualJoystick, 1),
       OptionKey(Option::MouseMovement, 1),
-      {"autoDeployAllAbilities", IntKey{Field(&G::autoDeployAllAbilities), 1, 0, kOnOffChoices - 1, true}},
+      {"autoDeployAllAbilities", IntKey{Field(&G::autoDeployAllAbilities), 1}},
       OptionKey(Option::FullScreen, kFullScreenFirstLaunch),
       OptionKey(Option::FrameRate, kFrameRateFirstLaunch),
       OptionKey(Option::Resolution, kResolutionFirstLaunch),

@@ -78,7 +78,7 @@ struct OptionRow {
   bool clickSound;  // the drop-downs click; the sliders are silent
   bool unitRange;   // a volume: kept within 0 to 1 before it is stored
   void (GameManager::*apply)();  // what the new value changes at once; null when it is read where used
-  int32_t choices;               // entries of its drop-down (0 for a slider)
+  int32_t choices;               // entries of the table its value picks from; 0: none (a flag or a slider)
 };
 // In Option order.
 std::span<const OptionRow> OptionRows();
@@ -86,9 +86,11 @@ const OptionRow& OptionOf(Option option);
 
 inline constexpr std::string_view kLanguageKey = "language";
 
-// Entries of the options' drop-downs that index a table: on/off lists, the frame-rate
-// caps, the text tables. The display resolutions behind "currentResolutionIndex".
-inline constexpr int32_t kOnOffChoices = 2, kFrameRateChoices = 7, kLanguageChoices = 7;
+// Entries of the options' drop-downs whose value picks from a table: the hit-number
+// modes, the frame-rate caps, the text tables. The on/off options only test for 0; a
+// frame-rate index outside its table is kept and leaves the cap alone.
+// The display resolutions behind "currentResolutionIndex".
+inline constexpr int32_t kHitValueChoices = 4, kFrameRateChoices = 7, kLanguageChoices = 7;
 struct DisplayResolution { int32_t width, height; };
 inline constexpr std::array<DisplayResolution, 4> kDisplayResolutions = {{
     {1280, 720}, {1600, 900}, {1920, 1080}, {2560, 1440}}};

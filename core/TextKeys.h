@@ -34,7 +34,12 @@ enum class TextKey : uint8_t {
   kAnimalUnlocked, kClose, kHoldToSeeWeapon, kTimesBeaten, kStartingWeapon,
   kDeviceKeyboard, kDeviceGamepad, kDeviceOther,
   // The main menu, exit confirmation, rate prompt, intro, options and library.
-  kPlay, kLibrary, kAchievements, kExitGame, kExitQuestion, kYes, kNo, kRateQuestion, kRateYes, kRateLater, kIntroText, kTabGeneral,, kTabVideo, kTabAudio, kOptTutorialTooltips, kOptPlayerHighlight, kOptLanguage, kOptHitValues, kOptExtraBlood, kOptMouseMovement, kOptAutoDeploy, kOptJoystick, kOptFrameRate, kOptFullScreen, kOptResolution, kOptGrayscale, kOptSoundFx, kOptMusic, kOptUIScale, kOn, kOff, kHitNone, kHitNormal, kHitCritical, kHitAll, kCursorLocked, kCursorFree, kMonitorRate, kLibraryUpgrades,
+  kPlay, kLibrary, kAchievements, kExitGame, kExitQuestion, kYes, kNo, kRateQuestion, kRateYes,
+  kRateLater, kIntroText, kTabGeneral, kTabVideo, kTabAudio, kOptTutorialTooltips,
+  kOptPlayerHighlight, kOptLanguage, kOptHitValues, kOptExtraBlood, kOptMouseMovement,
+  kOptAutoDeploy, kOptJoystick, kOptFrameRate, kOptFullScreen, kOptResolution, kOptGrayscale,
+  kOptSoundFx, kOptMusic, kOptUIScale, kOn, kOff, kHitNone, kHitNormal, kHitCritical, kHitAll,
+  kCursorLocked, kCursorFree, kMonitorRate, kLibraryUpgrades,
   kCount
 };
 
