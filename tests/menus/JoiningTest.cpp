@@ -5,6 +5,7 @@
 
 #include "platform/ui/UiFocus.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiRectTransform.h"
 #include "scenes/DevStart.h"
 #include "tests/menus/LobbyTest.h"
 
@@ -220,6 +221,62 @@ TEST_P(JoinControlTest, SubmitOnAFreeDeviceJoins) {
     EXPECT_EQ(Player(1)->characterPick, -1);
   }
 }
+
+struct JoinDeviceCase {
+  const char* name;
+  DeviceKind kind;
+  const char* inputType;
+};
+
+class JoinDeviceTest : public LobbyTest, public ::testing::WithParamInterface<JoinDeviceCase> {};
+
+// The keyboard's Enter, a gamepad's A and a tap on the touchscreen each bring in a
+// player on that device, typed by it.
+TEST_P(JoinDeviceTest, EachKindOfDeviceJoinsItsOwnPlayer) {
+  const JoinDeviceCase c = GetParam();
+  InputDevice* device = input.AddDevice(c.kind);
+  if (c.kind == DeviceKind::Keyboard) devices.AddMouse();
+  Load();
+  if (c.kind == DeviceKind::Keyboard) devices.PressKey(device, "enter");
+  if (c.kind == DeviceKind::Gamepad) devices.PressButton(device, "buttonSouth");
+  if (c.kind == DeviceKind::Touchscreen) devices.TouchBegin(device, 0, {300, 300});
+  Run(0.1);
+  if (c.kind == DeviceKind::Keyboard) devices.ReleaseKey(device, "enter");
+  if (c.kind == DeviceKind::Gamepad) devices.ReleaseButton(device, "buttonSouth");
+  if (c.kind == DeviceKind::Touchscreen) devices.TouchEnd(device, 0, {300, 300});
+  Run(0.1);
+  ASSERT_EQ(map->playerObjects.size(), 1u);
+  EXPECT_EQ(InputOf(0)->devices().front(), device);
+  EXPECT_EQ(map->playerInputTypes, std::vector<std::string>{c.inputType});
+  // The joining press did not go on to press the joining screen's Next.
+  EXPECT_EQ(gm->currentMenuDisplaying, kNewGame);
+}
+
+// A touch player taps its way on: join, the joining screen's Next, then an animal.
+TEST_F(LobbyTest, ATouchPlayerTapsThroughTheLobby) {
+  InputDevice* screen = devices.AddTouchscreen();
+  Load();
+  auto tap = [&](Vec2 at) {
+    devices.TouchBegin(screen, 0, at);
+    Run(0.1);
+    devices.TouchEnd(screen, 0, at);
+    Run(0.2);
+  };
+  auto centre = [](Object* o) { return o->GetComponent<RectTransform>()->screenRect().center(); };
+  tap({300, 300});
+  ASSERT_EQ(map->playerObjects.size(), 1u);
+  tap(centre(gm->NewGame_ButtonNext.get()));
+  ASSERT_EQ(gm->currentMenuDisplaying, kChooseCharacter);
+  tap(centre(Player(0)->Panel_PlayerChooseCharactersContent->GetChild(2)));
+  EXPECT_EQ(Player(0)->characterPick, GameManager::CharIdAtPosition(2));
+  EXPECT_EQ(map->playerObjects.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, JoinDeviceTest,
+                         ::testing::Values(JoinDeviceCase{"Keyboard", DeviceKind::Keyboard, "Keyboard"},
+                                           JoinDeviceCase{"Gamepad", DeviceKind::Gamepad, "Gamepad"},
+                                           JoinDeviceCase{"Touchscreen", DeviceKind::Touchscreen, "Other"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Presses, JoinControlTest,
                          ::testing::Values(JoinPressCase{"JoiningScreen", kNewGame, true, 2},
