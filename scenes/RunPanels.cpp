@@ -85,7 +85,8 @@ void BuildGoldenPin(Engine& engine, Object* fader) {
   Object* holder = Widget(engine, pin, "PinPicture", {-360, 0}, {140, 140});
   Fill(holder, {1, 1, 1, 0.08f});
   Fill(Widget(engine, holder, "Picture", {}, {120, 120}), Color::White(), "goldenPin");
-  Label(Widget(engine, pin, "PinTooltip", {80, -30}, {700, 100}), 30, Color::White(), UiAlignment::UpperLeft);
+  // Room for four stat lines above the continue button.
+  Label(Widget(engine, pin, "PinTooltip", {80, -40}, {700, 130}), 27, Color::White(), UiAlignment::UpperLeft);
 }
 
 void BuildGemReward(Engine& engine, Object* fader) {
@@ -118,7 +119,7 @@ Object* BuildBackfader(Engine& engine, Object& canvas) {
   Fill(FullScreen(engine, fader, "BlackCover"), kBlack)->raycastTarget = false;
   fader->GetChild(BlackfaderScript::kCoverChild)->SetActive(false);
   // The titles stay between the players' statistics at the screen's sides.
-  Translated(Widget(engine, fader, "LoseTitle", {0, 330}, {1060, 190}, false), TextKey::kLoseTitle, 72, kLoseRed, true);
+  Translated(Widget(engine, fader, "LoseTitle", {0, 330}, {1060, 190}, false), TextKey::kLoseTitle, 60, kLoseRed, true);
   BuildFrame(engine, fader);
   Translated(Widget(engine, fader, "WinTitle", {0, 330}, {1060, 190}, false), TextKey::kWinTitle, 96, kGold, true);
   Widget(engine, fader, "StartUpPart", {}, {}, false);

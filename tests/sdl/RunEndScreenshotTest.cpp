@@ -135,8 +135,7 @@ class RunEndScreenshotTest : public ::testing::TestWithParam<Setup> {
 
 // Fault guarded: the lose screen's panel, reward and players' statistics running off
 // the screen, over each other or over the players' own panels.
-// Disabled until the end panel's middle column is laid out clear of the statistics.
-TEST_P(RunEndScreenshotTest, DISABLED_Loss) {
+TEST_P(RunEndScreenshotTest, Loss) {
   gm->mapManager->currentLevel = 17;
   gm->mapManager->totalEssenceCollectedUponLevelUp = 4321.5f;
   gm->SetLosePanel();
@@ -146,8 +145,7 @@ TEST_P(RunEndScreenshotTest, DISABLED_Loss) {
 }
 
 // Fault guarded: the same for the win with its golden pin and reward.
-// Disabled until the end panel's middle column is laid out clear of the statistics.
-TEST_P(RunEndScreenshotTest, DISABLED_Win) {
+TEST_P(RunEndScreenshotTest, Win) {
   gm->mapManager->currentLevel = 30;
   gm->mapManager->totalEssenceCollectedUponLevelUp = 98765;
   gm->SetWinPanel();
