@@ -38,6 +38,7 @@ constexpr KeyRow kRows[] = {
     {K::kEndEssenceCollected, "endEssenceCollected"},
     {K::kEndEssenceSpent, "endEssenceSpent"},
     {K::kEndItems, "endItemsCollected"},
+    {K::kNewAnimalUnlocked, "newAnimalUnlocked"},
     {K::kJoinTitle, "joinTitle"},     {K::kPressToJoin, "pressToJoin"},   {K::kNext, "next"},
     {K::kBack, "back"},               {K::kReady, "ready"},               {K::kChooseAnimal, "chooseAnimal"},
     {K::kChooseMap, "chooseMap"},     {K::kUnlockAnimal, "unlockAnimal"}, {K::kAnimalUnlocked, "animalUnlocked"},

@@ -28,7 +28,7 @@ enum class TextKey : uint8_t {
   // The pause menu: its title and buttons.
   kPaused, kResume, kOptionsButton, kExitToMenu,
   // The end statistics' row labels.
-  kEndDamage, kEndKills, kEndEssenceCollected, kEndEssenceSpent, kEndItems,
+  kEndDamage, kEndKills, kEndEssenceCollected, kEndEssenceSpent, kEndItems, kNewAnimalUnlocked,
   // The lobby: joining screen, animal choice, unlock panels, character sheet, map choice.
   kJoinTitle, kPressToJoin, kNext, kBack, kReady, kChooseAnimal, kChooseMap, kUnlockAnimal,
   kAnimalUnlocked, kClose, kHoldToSeeWeapon, kTimesBeaten, kStartingWeapon,

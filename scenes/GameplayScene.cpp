@@ -126,6 +126,7 @@ void BuildGameplayScene(Engine& engine) {
   gm->ShopOwnerChat = Panel(engine, canvas, "ShopOwnerChat");
   BuildOffScreenMarkers(engine, *canvas, *gm, *view);
   BuildBloodEffect(engine, *canvas, *gm);
+  BuildUnlockBanner(engine, *canvas, *gm);
   // Over every other panel.
   gm->BackfaderTransition = BuildBackfader(engine, *canvas);
 }

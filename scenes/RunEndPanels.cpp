@@ -31,6 +31,7 @@ constexpr Vec2 kPauseButton{640, 104};
 constexpr float kPauseButtonTop = 90, kPauseButtonStep = 130;
 
 constexpr Vec2 kArrowSize{70, 70}, kIconSize{46, 46};
+constexpr Vec2 kBannerSize{620, 170};  // fits between the bottom players' panels
 
 // The statistics block: five rows of label and value, laid beside the in-run panel.
 constexpr float kStatsRowHeight = 44, kStatsWidth = 400, kStatsPadding = 10;
@@ -145,6 +146,18 @@ void BuildPauseMenu(Engine& engine, Object& canvas, GameManager& gm) {
   PauseButton(engine, frame, "ExitButton", 2, TextKey::kExitToMenu, &GameManager::PressExitToMainMenu, gm);
   panel->SetActive(false);
   gm.PauseGamePanel = panel;
+}
+
+// The animal-unlock banner: it slides up from below the bottom edge; the run's end
+// sets the new animal's picture on its child 1.
+void BuildUnlockBanner(Engine& engine, Object& canvas, GameManager& gm) {
+  Object* banner = Widget(engine, &canvas, "NewCharacterUnlocked", {0.5f, 0}, kCentre, {0, -130}, kBannerSize);
+  Fill(banner, kFrame);
+  Translated(Widget(engine, banner, "Title", {0, 0.5f}, {0, 0.5f}, {170, 0}, {kBannerSize.x - 190, 150}),
+             TextKey::kNewAnimalUnlocked, 40, kGold, UiAlignment::MiddleLeft, true);
+  Fill(Widget(engine, banner, "Picture", {0, 0.5f}, {0, 0.5f}, {25, 0}, {130, 130}), Color::White());
+  banner->SetActive(false);
+  gm.NewCharacterUnlocked = banner;
 }
 
 void BuildBloodEffect(Engine& engine, Object& canvas, GameManager& gm) {

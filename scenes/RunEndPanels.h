@@ -16,6 +16,7 @@ class PlayerUISetup;
 void BuildPauseMenu(Engine& engine, Object& canvas, GameManager& gm);
 // The blood overlay (bloodEffect), hidden; under the screen fader.
 void BuildBloodEffect(Engine& engine, Object& canvas, GameManager& gm);
+void BuildUnlockBanner(Engine& engine, Object& canvas, GameManager& gm);
 // The ten off-screen markers, switched off, watching through camera.
 void BuildOffScreenMarkers(Engine& engine, Object& canvas, GameManager& gm, Camera& camera);
 // Child 6 of every level-up part of the player's panel positions: the statistics

@@ -12,6 +12,8 @@
 #include "platform/Engine.h"
 #include "platform/Store.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRectTransform.h"
 #include "scenes/GameplayScene.h"
 #include "tests/support/JoinPlayers.h"
 #include "tests/support/TempProfileFolder.h"
@@ -243,6 +245,25 @@ TEST_F(RunEndTest, ExitFromThePausePaysNothing) {
   EXPECT_EQ(again.gm->totalEssenceToSpend, 0);
   EXPECT_EQ(again.gm->totalGems, 0);
   EXPECT_FALSE(again.gm->HasTrophyChar(2));
+}
+
+// Fault guarded: an animal unlocked at the run's level with no banner to show it
+// (the banner ended at once), or a banner left on screen.
+TEST_F(RunEndTest, UnlockedAnimalSlidesItsBannerInAndOut) {
+  Launch game;
+  constexpr int32_t kRabbit = 2, kBear = 7;  // a rabbit at level 10 unlocks the bear
+  game.Play({kRabbit}, 1, 10, 0);
+  ASSERT_FALSE(game.gm->IsCharacterUnlocked(kBear));
+  game.gm->CheckForCharactersUnlock();
+  EXPECT_TRUE(game.gm->IsCharacterUnlocked(kBear));
+  Object* banner = game.gm->NewCharacterUnlocked.get();
+  ASSERT_NE(banner, nullptr);
+  EXPECT_TRUE(banner->activeSelf());
+  EXPECT_EQ(banner->GetChild(1)->GetComponent<Image>()->sprite, game.gm->GetCharDisplayUISprites(kBear));
+  game.Run(0.5);
+  EXPECT_EQ(banner->GetComponent<RectTransform>()->anchoredPosition, (Vec2{0, 130}));
+  game.Run(3.0);
+  EXPECT_FALSE(banner->activeSelf());
 }
 
 }  // namespace

@@ -162,6 +162,16 @@ TEST_P(RunEndScreenshotTest, Pause) {
   Shoot("pause");
 }
 
+// Fault guarded: the animal-unlock banner's title overflowing in a longer language.
+TEST_P(RunEndScreenshotTest, UnlockBanner) {
+  gm->mapManager->currentLevel = 13;  // the sheep's rule of level 13 unlocks the cat
+  gm->hasUnlocked[12] = false;
+  gm->CheckForCharactersUnlock();
+  Run(0.5);
+  CheckAllLanguages("unlock banner", 1);
+  Shoot("unlock");
+}
+
 INSTANTIATE_TEST_SUITE_P(Players, RunEndScreenshotTest,
                          ::testing::Values(Setup{"one", "sheep:keyboard"},
                                            Setup{"four", "sheep:keyboard,wolf:gamepad,duck:gamepad,pig:gamepad"}),

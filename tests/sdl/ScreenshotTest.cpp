@@ -447,8 +447,8 @@ TEST_F(WindowTest, TextLayoutKeepsRunStylesAndWrapsBetweenWords) {
 }
 
 // Fault guarded: the Chinese and Japanese tables drawn as a row of identical
-// boxes, because the main fonts have no glyphs for them.
-TEST_F(WindowTest, ChineseAndJapaneseTextsDrawTheirOwnGlyphs) {
+// boxes, because the main fonts have no glyphs for them, or as one unbroken line.
+TEST_F(WindowTest, ChineseAndJapaneseTextsDrawTheirOwnGlyphsAndWrap) {
   sdl::TextRenderer text;
   std::string error;
   ASSERT_TRUE(text.Open(error)) << error;
@@ -463,6 +463,13 @@ TEST_F(WindowTest, ChineseAndJapaneseTextsDrawTheirOwnGlyphs) {
   std::set<std::pair<float, float>> sizes;
   for (const sdl::PlacedGlyph* g : inked) sizes.insert({g->x1 - g->x0, g->y1 - g->y0});
   EXPECT_GE(sizes.size(), 3u) << "the characters are drawn as boxes";
+
+  // With no spaces to break at, a long line still wraps between characters.
+  sdl::TextSpan sentence[] = {{"\u65b0\u3057\u3044\u52d5\u7269\u304c\u89e3\u653e\u3055\u308c\u305f\uff01",
+                               Color::White(), false}};
+  text.Layout(sentence, 1, 24, 1, 24 * 5, block);
+  EXPECT_GE(block.lineWidths.size(), 3u);
+  for (float w : block.lineWidths) EXPECT_LE(w, 24 * 5);
 }
 
 // Fault guarded: a resize or a screen mode that the drawing does not follow (the

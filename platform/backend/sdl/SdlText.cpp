@@ -21,6 +21,20 @@ int BucketFor(float pixels) {
   return 7;
 }
 
+// Chinese and Japanese run without spaces: a line may break before any of their
+// characters except the closing marks that stay with the character before them.
+bool BreaksBefore(uint32_t cp) {
+  const bool cjk = (cp >= 0x3040 && cp <= 0x30FF) || (cp >= 0x3400 && cp <= 0x9FFF) || (cp >= 0xFF00 && cp <= 0xFFEF);
+  if (!cjk) return false;
+  switch (cp) {
+    case 0x30FC:  // the long-vowel mark
+    case 0xFF01: case 0xFF09: case 0xFF0C: case 0xFF0E: case 0xFF1A: case 0xFF1B: case 0xFF1F:
+      return false;
+    default:
+      return true;
+  }
+}
+
 struct Item {
   const void* glyph;
   uint32_t codepoint;
@@ -208,6 +222,10 @@ void TextRenderer::Layout(const TextSpan* spans, int count, float size, float pi
         lastBreak = static_cast<uint32_t>(out.glyphs.size());
         breakPen = pen;
         continue;
+      }
+      if (BreaksBefore(cp) && out.glyphs.size() > lineStart) {
+        breakWidth = breakPen = pen;
+        lastBreak = static_cast<uint32_t>(out.glyphs.size());
       }
       if (maxWidth > 0 && pen + adv > maxWidth && lastBreak != UINT32_MAX && lastBreak > lineStart) {
         // Move the word begun after the last space to a new line.
