@@ -129,6 +129,7 @@ void GameManager::Started() {
   StartUpFade();
   Shuffle(musics);
   Shuffle(bossMusics);
+  GrantUnclaimedLootBoxReward();
   startupBatch_.reset();  // the start-up is complete: one write
 }
 
@@ -264,64 +265,6 @@ void GameManager::SaveLifetimeCounters() {
 
 // --- currencies and unlocks -------------------------------------------------------
 
-void GameManager::SpendGems(int32_t amount) {
-  if (amount < 0) {
-    log::Warning("GameManager: refused to spend {} gems", amount);
-    return;
-  }
-  totalGems = std::max(AddSaturated(totalGems, -static_cast<int64_t>(amount)), 0);
-  WriteInt("totalGems", totalGems);
-}
-
-void GameManager::AddGems(int32_t gemsToAdd) {
-  totalGems = AddSaturated(totalGems, gemsToAdd);
-  WriteInt("totalGems", totalGems);
-}
-
-void GameManager::AddLootBox() {
-  totalLootBox = AddSaturated(totalLootBox, 1);
-  WriteInt("totalLootBox", totalLootBox);
-}
-
-void GameManager::PressOpenLootBox() {
-  if (totalLootBox <= 0) {
-    PlaySound("rejectSound");
-    return;
-  }
-  --totalLootBox;
-  WriteInt("totalLootBox", totalLootBox);
-}
-
-void GameManager::AddLootBoxFromReward() {
-  AddLootBox();
-  if (TimerAdLoader* timer = timerLoader.get()) timer->ResetTimer();
-}
-
-int32_t GameManager::GetUpgradePrice(int32_t boostValue) const {
-  if (boostValue < 0 || boostValue >= static_cast<int32_t>(Upgrades().size())) return -1;
-  const UpgradeRow& row = Upgrades()[static_cast<size_t>(boostValue)];
-  const int32_t level = this->*row.level;
-  const std::vector<int32_t>& prices = this->*row.prices;
-  // A level outside the table (at its maximum, or damaged in the profile) has no price.
-  if (level < 0 || level >= static_cast<int32_t>(prices.size())) return -1;
-  return prices[static_cast<size_t>(level)];
-}
-
-void GameManager::PressUpgradeBoost(int32_t boostValue) {
-  if (boostValue < 0 || boostValue >= static_cast<int32_t>(Upgrades().size())) return;
-  const UpgradeRow& row = Upgrades()[static_cast<size_t>(boostValue)];
-  const int32_t price = GetUpgradePrice(boostValue);
-  if (price < 0 || totalGems < price) {
-    PlaySound("rejectSound");
-    return;
-  }
-  totalGems -= price;
-  WriteInt("totalGems", totalGems);
-  ++(this->*row.level);
-  PlaySound("upgradeBoostSound");
-  WriteInt(row.key, this->*row.level);
-}
-
 namespace {
 bool ValidAnimal(int32_t charId) { return charId >= 0 && charId < kAnimalCount; }
 }  // namespace
@@ -332,36 +275,6 @@ bool GameManager::IsCharacterUnlocked(int32_t charId) const {
 
 bool GameManager::HasTrophyChar(int32_t charId) const {
   return ValidAnimal(charId) && hasTrophyChar[static_cast<size_t>(charId)];
-}
-
-void GameManager::UnlockCharacter(int32_t charNumber, bool wasFromLootBox) {
-  if (!ValidAnimal(charNumber)) {
-    log::Warning("GameManager: no animal with character id {} to unlock", charNumber);
-    return;
-  }
-  if (IsStartingAnimal(charNumber)) return;  // always playable, nothing stored
-  hasUnlocked[static_cast<size_t>(charNumber)] = true;
-  WriteBool(AnimalUnlockKey(charNumber), true);
-  // Every grid shows the new animal as playable; only the buyer's panel changes
-  // beyond that (PlayerUISetup::PressBuyCharWithGems), so the others keep their picks.
-  if (!wasFromLootBox) RefreshCharacterToBeUsed();
-}
-
-void GameManager::AddBoosterAtRunStart(int32_t boost) {
-  if (boost == 0) {
-    startingBoostAdrenaline = AddSaturated(startingBoostAdrenaline, 1);
-    WriteInt("startingBoostAdrenaline", startingBoostAdrenaline);
-  } else {
-    startingBoostPills = AddSaturated(startingBoostPills, 1);
-    WriteInt("startingBoostPills", startingBoostPills);
-  }
-}
-
-void GameManager::ResetStartingBoosts() {
-  startingBoostAdrenaline = 0;
-  startingBoostPills = 0;
-  WriteInt("startingBoostAdrenaline", 0);
-  WriteInt("startingBoostPills", 0);
 }
 
 // --- per-player cursors -----------------------------------------------------------

@@ -65,7 +65,7 @@ namespace menu_state {
 inline constexpr int32_t kMainMenu = 0, kOptions = 1, kNewGame = 2, kExitDialog = 3, kLibrary = 4,
                          kChooseCharacter = 6, kChooseMap = 7, kRunStarting = 8, kGameplay = 9,
                          kLevelUp = 10, kPause = 11, kRunEnd = 12, kSlotMachine = 13, kTreeShop = 15,
-                         kBank = 16;
+                         kBank = 16, kLootBoxScreen = 17;
 }  // namespace menu_state
 
 // a + b kept within the int32 range: sums over stored counts never wrap.
@@ -286,24 +286,73 @@ class GameManager : public Component {
   // The open profile store, or null when it could not be opened (nothing persists then).
   Store* profile() const { return profile_.get(); }
 
-  // Currencies and progress
+  // Currencies and progress (GameManagerMeta.cpp). Every change is written at once.
   // Lowers totalGems by amount, never below 0, and writes it; a negative amount is
   // refused.
   void SpendGems(int32_t amount);
+  // Adds gems, shows the notice and counts the gem counter up to the new total in 2 s.
   void AddGems(int32_t gemsToAdd);
+  // Counts the gem counter from what it shows to targetGems over duration seconds of
+  // game time; the caller starts it.
+  Routine AnimateGemsRoutine(int32_t targetGems, float duration);
+  // The digits of text as a 32-bit number; 0 without digits or when it does not fit.
+  static int32_t ParseGemsFromText(std::string_view text);
   void AddLootBox();
-  // Takes one loot box from the stock and writes it; refused with none in stock.
-  void PressOpenLootBox();
   void AddLootBoxFromReward();
-  // Buys the next level of upgrade index 0 to 11 (UpgradePrices.h) with gems.
+  // 0 adds a starter adrenaline, any other value a starter pills; shows the notice.
+  void AddBoosterAtRunStart(int32_t boost);
+  void ResetStartingBoosts();
+  // Sets and writes the flag of character id 0 or 6 to 23; the starting animals store
+  // nothing; any other id is refused with a warning.
+  void UnlockCharacter(int32_t charNumber, bool wasFromLootBox);
+  void DisplayCharacterUnlocked(int32_t charNumber);
+  void PressCloseGemsReceivedPanel();
+  void PressCloseLootBoxReceivedPanel();
+  void PressCloseStartBoostReceived();
+  void CloseDisplayCharacterUnlocked();
+
+  // Loot box screen (menu state 17).
+  void PressLootBoxFromMenu();
+  void PressWatchRewardAdMenu();
+  void WatchAdReward();
+  void CloseWatchRewardAdMenu();
+  // Spends one box and decides its reward at once; the reward is written with the
+  // spent box, so a quit before collecting grants it at the next start. Refused with
+  // none in stock.
+  void PressOpenLootBox();
+  void ShuffleRewards();
+  // A locked character id drawn uniformly, or -1 when none is locked.
+  int32_t GetRandomCharacterFromLoot();
+  Routine OpenLootBoxAnimation();
+  // Grants the decided reward once; a second press before the next opening does nothing.
+  void PressCollectRewardFromLootBox();
+  void PressCloseOpenLootBox();
+  // True between an opening and the collection of its reward.
+  bool HasUnclaimedLootBoxReward() const { return unclaimedLootBoxReward_; }
+  // Presentation routines (game time, one step a frame); the caller starts them.
+  Routine ScaleUpEffect(Handle<Object> target, float animationDuration, Vec3 scaleTo);
+  Routine FadeOutEffect(Handle<Object> target, float animationDuration);
+  Routine PunchScale(Handle<Object> target, float animationDuration, Vec3 scaleTo);
+  Routine AnimatedReel(Handle<Object> thisReel, float time);
+
+  // Permanent upgrades and the unlock shop (GameManagerMeta.cpp).
+  void RefreshBoosts();
+  // Buys the next level of upgrade index 0 to 11 (UpgradePrices.h) with gems; refused
+  // at the top level or with too few gems. Gems and level are written together.
   void PressUpgradeBoost(int32_t boostValue);
   // Price of the next level of the upgrade; -1 for an index outside 0 to 11.
   int32_t GetUpgradePrice(int32_t boostValue) const;
-  // Sets and writes the flag of character id 0 or 6 to 23; the starting animals store nothing.
-  void UnlockCharacter(int32_t charNumber, bool wasFromLootBox);
-  // 0 adds a starter adrenaline, any other value a starter pills.
-  void AddBoosterAtRunStart(int32_t boost);
-  void ResetStartingBoosts();
+  // The library row's value text of upgrade index at level.
+  static std::string UpgradeValueText(int32_t boostValue, int32_t level);
+  void PressAbilitiesAndBonus();
+  void RefreshAbilitiesAndBonusPanel();
+  void PressAbilityToBuy(int32_t value);
+  void PressBonusToBuy(int32_t value);
+  // Unlocks the selected entry for its price; refused when already unlocked or short
+  // of gems. Gems and flags are written together.
+  void PressUnlockAbilityOrBonus();
+  void CloseAbilitiesAndBonusPanel();
+
   // Lifetime counters; a damaged profile near the int32 limit stops there.
   void IncrementTreesTaken() { CountUp(numberOfTreesTaken); }
   void IncrementEatenApples() { CountUp(numberOfEatenApples); }
@@ -771,6 +820,14 @@ class GameManager : public Component {
   void WriteFloat(std::string_view key, float value);
   void WriteBool(std::string_view key, bool value);
   Routine StartLocatization();
+  // Meta (GameManagerMeta.cpp): a loot box opened and not yet collected; its reward
+  // and character are in the profile until collected.
+  bool unclaimedLootBoxReward_ = false;
+  void GrantUnclaimedLootBoxReward();
+  void GrantLootReward(int32_t kind, int32_t character);
+  void DressLootCell(Object* cell, int32_t kind);
+  void WriteUnclaimedLootBox();
+  void ShowMainMenuFromLootBoxScreen();
   // Lobby (GameManagerLobby.cpp): the one registration step; each player's focus
   // kept to the lobby screen it may use in the current menu state.
   bool RegisterPlayer(Object* player, std::string inputType);

@@ -1,5 +1,6 @@
 #include "menus/RewardAdManager.h"
 
+#include "core/GameManager.h"
 #include "platform/Engine.h"
 
 namespace horde {
@@ -13,6 +14,16 @@ void RewardAdManager::Created() {
     }
   }
   object().keepOnSceneLoad = true;
+}
+
+void RewardAdManager::ShowRewardedAdIfAvailable() {
+  if (!adLoaded || !rewardedAd_ || !rewardedAd_->CanShowAd()) return;
+  std::shared_ptr<Advertisement> ad = std::move(rewardedAd_);
+  adLoaded = false;  // one view per load
+  ad->Show([this](const AdReward&) {
+    Object* manager = engine().FindWithTag("manager");
+    if (GameManager* gm = manager ? manager->GetComponent<GameManager>() : nullptr) gm->AddLootBoxFromReward();
+  });
 }
 
 }  // namespace horde

@@ -3,9 +3,11 @@
 // full-screen advertisement; a watched reward goes to GameManager::AddLootBoxFromReward.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/services/AdvertisingService.h"
 
 namespace horde {
 
@@ -18,6 +20,13 @@ class RewardAdManager : public Component {
   bool isInitialized = false;
   bool adLoaded = false;  // a rewarded advertisement is loaded and unused
   bool interstitialAdLoaded = false;
+
+  // Shows the loaded rewarded advertisement; its reward grants a loot box. Nothing
+  // when none is loaded.
+  void ShowRewardedAdIfAvailable();
+
+ protected:
+  std::shared_ptr<Advertisement> rewardedAd_;
 };
 
 }  // namespace horde
