@@ -223,7 +223,8 @@ void TextRenderer::Layout(const TextSpan* spans, int count, float size, float pi
         breakPen = pen;
         continue;
       }
-      if (BreaksBefore(cp) && out.glyphs.size() > lineStart) {
+      // Right after a space the break is already there, without the space's width.
+      if (BreaksBefore(cp) && out.glyphs.size() > lineStart && lastBreak != out.glyphs.size()) {
         breakWidth = breakPen = pen;
         lastBreak = static_cast<uint32_t>(out.glyphs.size());
       }
