@@ -10,6 +10,18 @@
 // boss stage: team level 30 on map 5, the brute alive among that horde for two
 // minutes with its knife rings and its helpers. Prints simulated seconds per wall
 // second beside the engine's synthetic horde.
+//
+// The players steer through the real input path: each has a gamepad of the
+// headless backend whose left stick is set every frame, read by its
+// PlayerController on each physics step. Beside each figure, a bare Box2D world
+// holding the same bodies: at the start of every one-second turn the engine's
+// world is copied as it stands (body types, poses, velocities, masses, fixtures
+// with their shapes, filters and layers), then stepped as many times as the engine
+// stepped in that turn, its moving bodies holding their velocities as the chase
+// keeps setting them. The printed ratio is the median of the turns' cost ratios,
+// so a machine load that comes and goes weighs on both alike.
+#include <box2d/box2d.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -28,13 +40,23 @@
 #include "platform/Log.h"
 #include "platform/Profile.h"
 #include "platform/Random.h"
+#include "platform/Time.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/headless/HeadlessInput.h"
 #include "platform/backend/headless/HeadlessRunner.h"
+#include "platform/input/InputAction.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/PlayerInput.h"
+#include "platform/input/PlayerInputManager.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/internal/PhysicsImpl.h"
 #include "player/CharacterObject.h"
+#include "player/PlayerController.h"
 #include "run/PlayerUISetup.h"
 #include "scenes/AnimalTemplates.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GameplayScene.h"
+#include "scenes/PlayerTemplate.h"
 #include "scenes/ZombieTemplates.h"
 #include "world/EssenceScript.h"
 #include "weapons/WeaponManager.h"
@@ -61,6 +83,161 @@ constexpr int kRangedLoadout = 6, kTopLevel = 10;
 // The effect numbers of the player's missiles (the acorn shells and their shadows too).
 constexpr int kMissileEffects[] = {7, 20, 21, 23, 28, 30, 32, 42, 52, 54, 56, 60, 68, 70, 71, 77};
 constexpr int kMissileSampleFrames = 10;
+constexpr long kTurnFrames = 60;  // a second of play: one copy of the world, then both sides timed
+
+// --- the bare world ----------------------------------------------------------------
+struct WorldCounts {
+  int bodies = 0, fixtures = 0, contacts = 0, touching = 0;
+};
+
+WorldCounts Count(b2World& world) {
+  WorldCounts c{world.GetBodyCount(), 0, world.GetContactCount(), 0};
+  for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) ++c.fixtures;
+  for (b2Contact* k = world.GetContactList(); k; k = k->GetNext()) c.touching += k->IsTouching();
+  return c;
+}
+
+// A copy of the engine's Box2D world at one moment, without the engine: the same
+// bodies and fixtures, filtered by the same layer table, in the same list order.
+class BareWorld {
+ public:
+  BareWorld(b2World& from, const horde::PhysicsWorld::Impl& engine) : world_(from.GetGravity()) {
+    std::copy(std::begin(engine.layerMask), std::end(engine.layerMask), std::begin(filter_.mask));
+    world_.SetContactFilter(&filter_);
+    // Box2D puts a new body and a new fixture at the front of its list: made from
+    // the back, the copy keeps the engine's order, and with it the solver's.
+    std::vector<b2Body*> bodies;
+    for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) bodies.push_back(b);
+    std::vector<b2Fixture*> fixtures;
+    for (auto it = bodies.rbegin(); it != bodies.rend(); ++it) {
+      const b2Body& b = **it;
+      b2BodyDef d;
+      d.type = b.GetType();
+      d.position = b.GetPosition();
+      d.angle = b.GetAngle();
+      d.linearVelocity = b.GetLinearVelocity();
+      d.angularVelocity = b.GetAngularVelocity();
+      d.linearDamping = b.GetLinearDamping();
+      d.angularDamping = b.GetAngularDamping();
+      d.allowSleep = b.IsSleepingAllowed();
+      d.awake = b.IsAwake();
+      d.fixedRotation = b.IsFixedRotation();
+      d.bullet = b.IsBullet();
+      d.enabled = b.IsEnabled();
+      d.gravityScale = b.GetGravityScale();
+      b2Body* copy = world_.CreateBody(&d);
+      fixtures.clear();
+      for (const b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext()) fixtures.push_back(const_cast<b2Fixture*>(f));
+      for (auto f = fixtures.rbegin(); f != fixtures.rend(); ++f) {
+        b2FixtureDef fd;
+        fd.shape = (*f)->GetShape();
+        fd.friction = (*f)->GetFriction();
+        fd.restitution = (*f)->GetRestitution();
+        fd.restitutionThreshold = (*f)->GetRestitutionThreshold();
+        fd.density = (*f)->GetDensity();
+        fd.isSensor = (*f)->IsSensor();
+        fd.filter = (*f)->GetFilterData();
+        const auto* collider = reinterpret_cast<const horde::Collider::Impl*>((*f)->GetUserData().pointer);
+        fd.userData.pointer = collider ? static_cast<uintptr_t>(collider->layer) + 1 : 0;
+        copy->CreateFixture(&fd);
+      }
+      if (d.type == b2_dynamicBody) {
+        b2MassData mass;
+        b.GetMassData(&mass);
+        copy->SetMassData(&mass);
+      }
+      if (d.type != b2_staticBody) movers_.push_back({copy, d.linearVelocity});
+    }
+    // Contacts found and their manifolds computed, as the engine's world already
+    // holds them; no time passes.
+    world_.Step(0, horde::PhysicsWorld::kVelocityIterations, horde::PhysicsWorld::kPositionIterations);
+  }
+  BareWorld(const BareWorld&) = delete;
+  BareWorld& operator=(const BareWorld&) = delete;
+
+  void Step() {
+    for (const Mover& m : movers_) m.body->SetLinearVelocity(m.velocity);
+    world_.Step(horde::kFixedDeltaTime, horde::PhysicsWorld::kVelocityIterations,
+                horde::PhysicsWorld::kPositionIterations);
+  }
+  WorldCounts Counts() { return Count(world_); }
+
+ private:
+  struct Mover {
+    b2Body* body;
+    b2Vec2 velocity;  // what the chase keeps setting, held
+  };
+  // The engine's layer table; a fixture's user data is its layer + 1, 0 for none.
+  struct LayerFilter : b2ContactFilter {
+    uint32_t mask[horde::PhysicsWorld::kMaxLayers] = {};
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+      const uintptr_t la = a->GetUserData().pointer, lb = b->GetUserData().pointer;
+      if (!la || !lb) return true;
+      return (mask[la - 1] >> (lb - 1)) & 1u;
+    }
+  };
+  b2World world_;
+  LayerFilter filter_;
+  std::vector<Mover> movers_;
+};
+
+// The timed stretches of the measured frames: the engine's frames of each turn,
+// then the bare copy of the world taken at the turn's start, stepped as often.
+class Turns {
+ public:
+  explicit Turns(horde::Engine& engine) : engine_(engine) {}
+  void Begin() {
+    Pause();
+    horde::PhysicsWorld::Impl& physics = engine_.physics().impl();
+    bare_.reset();
+    bare_ = std::make_unique<BareWorld>(physics.world, physics);
+    stepsAtBegin_ = physics.step;
+    turnWall_ = 0;
+    Resume();
+  }
+  void End() {
+    Pause();
+    const uint64_t steps = engine_.physics().impl().step - stepsAtBegin_;
+    const auto t0 = Clock::now();
+    for (uint64_t i = 0; i < steps; ++i) bare_->Step();
+    const double bare = std::chrono::duration<double>(Clock::now() - t0).count();
+    bareWall += bare;
+    if (bare > 0) ratios.push_back(turnWall_ / bare);
+    engineCounts = Count(engine_.physics().impl().world);
+    bareCounts = bare_->Counts();
+    Resume();
+  }
+  // Time outside the engine's frames (samples taken by the bench) is left out.
+  void Pause() {
+    if (!running_) return;
+    const double d = std::chrono::duration<double>(Clock::now() - t0_).count();
+    wall += d;
+    turnWall_ += d;
+    running_ = false;
+  }
+  void Resume() {
+    running_ = true;
+    t0_ = Clock::now();
+  }
+  double MedianRatio() const {
+    std::vector<double> v = ratios;
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+  }
+
+  double wall = 0, bareWall = 0;
+  std::vector<double> ratios;
+  WorldCounts engineCounts, bareCounts;
+
+ private:
+  horde::Engine& engine_;
+  std::unique_ptr<BareWorld> bare_;
+  uint64_t stepsAtBegin_ = 0;
+  double turnWall_ = 0;
+  bool running_ = false;
+  Clock::time_point t0_;
+};
 
 // The placed section: one sentinel effigy on each character, in place of its other
 // weapons, deployed at the 0.2 s floor while pills run the whole time.
@@ -86,6 +263,8 @@ struct Outcome {
   std::vector<int> placedLive;       // live placed objects at the end of each sample
   std::vector<double> placedRates;   // sim-s/wall-s of each sample
   int zombiesAtEnd = 0, mostHelpers = 0;  // the boss stage: living zombies, most living helpers
+  double bareRate = 0, costRatio = 0;  // the bare copies of the world, and the median turn's cost over them
+  WorldCounts engineWorld, bareWorld;  // at the end of the last turn
 };
 
 int LivePlaced(const horde::EffectManager& effects) {
@@ -162,6 +341,17 @@ Dressing DressLateRunMap(horde::MapManager& map) {
 
 Dressing g_dressing;
 
+// The gameplay scene's join service, or one made as the development start makes it.
+horde::PlayerInputManager* JoinService(horde::Engine& engine) {
+  for (horde::Object* root : engine.roots())
+    if (auto* m = root->GetComponentInChildren<horde::PlayerInputManager>(true)) return m;
+  auto* m = engine.CreateObject("PlayerInputManager")->AddComponent<horde::PlayerInputManager>();
+  m->playerPrefab = horde::PlayerObjectTemplate(horde::InputActionAsset::Load("input_actions"));
+  m->joinBehavior = horde::PlayerJoinBehavior::JoinPlayersManually;
+  m->joiningAtStart = false;
+  return m;
+}
+
 double HordeRate(double simSeconds, const Loadout& loadout, Outcome& out) {
   const int weapons = loadout.ranged > 0 || loadout.placed ? 0 : loadout.melee;
   namespace fs = std::filesystem;
@@ -171,6 +361,8 @@ double HordeRate(double simSeconds, const Loadout& loadout, Outcome& out) {
   double rate = 0;
   {
     horde::Engine engine({.seed = 7});
+    horde::InputSystem input;
+    horde::HeadlessInput pads(input);
     horde::HeadlessBackend backend(engine);
     horde::SeedGameRandom(7);
     horde::RegisterGameplayScene(engine);
@@ -183,13 +375,23 @@ double HordeRate(double simSeconds, const Loadout& loadout, Outcome& out) {
     for (int kind = horde::kZombieFirstKind; kind <= horde::kZombieLastKind; ++kind)
       *map->ZombieTemplateField(kind) = horde::ZombieTemplate(kind);
 
+    // Each player joins with a gamepad of its own, as the lobby joins them.
+    horde::PlayerInputManager* joins = JoinService(engine);
+    joins->EnableJoining();
     horde::CharacterObject* characters[kPlayers] = {};
+    horde::InputDevice* gamepads[kPlayers] = {};
     for (int p = 0; p < kPlayers; ++p) {
-      horde::Object* player = engine.CreateObject("Player");
-      auto* ui = player->AddComponent<horde::PlayerUISetup>();
+      gamepads[p] = pads.AddGamepad();
+      horde::PlayerInput* joined = joins->JoinPlayer(-1, "Gamepad", std::span(&gamepads[p], 1));
+      if (!joined) {
+        std::fprintf(stderr, "horde_late_run: the join service refused player %d\n", p + 1);
+        std::exit(1);
+      }
+      horde::Object* player = &joined->object();
+      gm->playerInputContext = player;
+      gm->SetAndroidPlayer("Gamepad");
+      auto* ui = player->GetComponent<horde::PlayerUISetup>();
       ui->myPlayerNumber = p;
-      map->playerObjects.emplace_back(player);
-      map->playerInputTypes.emplace_back("Keyboard");
       const float a = 6.2831853f * static_cast<float>(p) / kPlayers;
       horde::Object* o = engine.Instantiate(horde::AnimalTemplate(kAnimals[p]),
                                             {std::cos(a) * kCircleRadius, std::sin(a) * kCircleRadius, 0});
@@ -222,8 +424,15 @@ double HordeRate(double simSeconds, const Loadout& loadout, Outcome& out) {
       }
       o->SetParent(player);
       ui->MyCharacter = o;
+      if (auto* controls = player->GetComponent<horde::PlayerController>()) {
+        controls->MyCharacter = o;
+        controls->SetMyCharacter();
+        controls->isReadyToPlay = true;
+      }
       characters[p] = c;
     }
+    joins->DisableJoining();
+    gm->currentMenuDisplaying = horde::menu_state::kGameplay;
 
     out.zombies = map->startingZombieCount + horde::MapManager::maxZombies;
     for (int i = 0; i < out.zombies; ++i) {
@@ -249,16 +458,16 @@ double HordeRate(double simSeconds, const Loadout& loadout, Outcome& out) {
       }
     }
 
-    // The players walk their circle: each physics step hands a direction to the
-    // character, as the controls do.
+    // The players walk their circle: each frame tilts every gamepad's left stick
+    // along it, and each physics step the controls hand the direction on.
     double t = 0;
     auto frame = [&] {
       t += kFrame;
       for (int p = 0; p < kPlayers; ++p) {
         const float a = static_cast<float>(t) * 0.2f + 6.2831853f * static_cast<float>(p) / kPlayers;
-        characters[p]->MoveChar({-std::sin(a), std::cos(a)});
+        pads.SetStick(gamepads[p], "leftStick", {-std::sin(a), std::cos(a)});
       }
-      engine.Frame(kFrame);
+      pads.Frame(engine, kFrame);
     };
     g_dressing = DressLateRunMap(*map);
     if (loadout.placed) gm->timeWithPillsBoost = kPillsForGood;
@@ -272,25 +481,32 @@ double HordeRate(double simSeconds, const Loadout& loadout, Outcome& out) {
     std::vector<size_t> pooledBefore;
     for (const auto& entry : effects.effectConfigs) pooledBefore.push_back(entry.effectList.size());
     ActiveMissiles(effects, out.missilePoolBefore);
-    double wall = 0;
-    auto t0 = Clock::now();
+    Turns turns(engine);
     double sampleWall = 0;
     for (long i = 0; i < frames; ++i) {
+      if (i % kTurnFrames == 0) turns.Begin();
       frame();
       if (loadout.placed && (i + 1) % kPlacedSampleFrames == 0) {
-        const double w = std::chrono::duration<double>(Clock::now() - t0).count();
-        out.placedRates.push_back(kPlacedSampleFrames * kFrame / (wall + w - sampleWall));
-        sampleWall = wall + w;
+        turns.Pause();
+        out.placedRates.push_back(kPlacedSampleFrames * kFrame / (turns.wall - sampleWall));
+        sampleWall = turns.wall;
         out.placedLive.push_back(LivePlaced(effects));
+        turns.Resume();
       }
       if (loadout.boss && i % kBossSampleFrames == 0) out.mostHelpers = std::max(out.mostHelpers, map->LivingBossHelpers());
       if (loadout.ranged > 0 && i % kMissileSampleFrames == 0) {
-        wall += std::chrono::duration<double>(Clock::now() - t0).count();
+        turns.Pause();
         out.missilesInFlight = std::max(out.missilesInFlight, ActiveMissiles(effects, out.missilePool));
-        t0 = Clock::now();
+        turns.Resume();
       }
+      if ((i + 1) % kTurnFrames == 0 || i + 1 == frames) turns.End();
     }
-    wall += std::chrono::duration<double>(Clock::now() - t0).count();
+    turns.Pause();
+    const double wall = turns.wall;
+    out.bareRate = simSeconds / turns.bareWall;
+    out.costRatio = turns.MedianRatio();
+    out.engineWorld = turns.engineCounts;
+    out.bareWorld = turns.bareCounts;
     out.allocationsPerFrame =
         static_cast<double>(horde::bench::Allocations().count - before.count) / static_cast<double>(frames);
     ActiveMissiles(effects, out.missilePool);
@@ -324,6 +540,17 @@ double SyntheticRate(double simSeconds) {
   return simSeconds / std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
+// The bare copies beside the figure above them, and both worlds at the end of the
+// last turn.
+void PrintBare(const Outcome& o) {
+  std::printf("  bare Box2D world holding the same bodies: %.1f sim-s/wall-s; the whole game costs %.2fx it "
+              "(median of the one-second turns; design goal <= 1.35)\n",
+              o.bareRate, o.costRatio);
+  for (const auto& [side, c] : {std::pair{"engine", o.engineWorld}, std::pair{"bare", o.bareWorld}})
+    std::printf("    %-6s %5d bodies, %5d fixtures, %5d contacts (%d touching)\n", side, c.bodies, c.fixtures,
+                c.contacts, c.touching);
+}
+
 }  // namespace
 
 // horde_late_run [seconds] [melee weapons] [ranged weapons] [placed seconds]: melee
@@ -347,6 +574,7 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < placed.placedLive.size(); ++i)
       std::printf(" %d (%.1f)", placed.placedLive[i], placed.placedRates[i]);
     std::printf("\n");
+    PrintBare(placed);
     if (seconds <= 0) return 0;
   }
   Outcome melee;
@@ -355,6 +583,7 @@ int main(int argc, char** argv) {
   std::printf("late-run horde, %d zombies chasing %d players with %d melee weapons each (%.0f damage dealt), %.0f simulated s: %.1f sim-s/wall-s "
               "(goal >= 60); engine synthetic horde %.1f sim-s/wall-s\n",
               melee.zombies, kPlayers, weapons, melee.damage, seconds, horde, synthetic);
+  PrintBare(melee);
   if (ranged > 0) {
     Outcome shots;
     const double rate = HordeRate(seconds, {.ranged = ranged}, shots);
@@ -363,6 +592,7 @@ int main(int argc, char** argv) {
                 "frame while %zu pooled effects were made, most of them %s\n",
                 ranged, kTopLevel, shots.damage, rate, shots.missilesInFlight, shots.missilePoolBefore,
                 shots.missilePool, shots.allocationsPerFrame, shots.pooledObjectsMade, shots.mostMade.c_str());
+    PrintBare(shots);
   }
   if (boss > 0) {
     Outcome stage;
@@ -372,6 +602,7 @@ int main(int argc, char** argv) {
                 "living at the end\n",
                 boss, stage.zombies, horde::MapManager::kMaxBossHelpers, stage.mostHelpers, weapons, rate,
                 stage.zombiesAtEnd);
+    PrintBare(stage);
   }
   std::printf("on a dressed map: %zu props, %zu trees, %d orbs lying\n", g_dressing.props, g_dressing.trees,
               g_dressing.orbs);
