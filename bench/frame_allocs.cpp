@@ -37,6 +37,10 @@
 #include "world/MapManager.h"
 #include "world/ZombieObject.h"
 
+// The measured frame under way, for a debugger's breakpoint script (--break): the
+// frames of play that allocated are listed at the end.
+long horde_bench_frame = -1;
+
 namespace {
 
 constexpr const char* kPlayers = "sheep:keyboard,wolf:gamepad,rabbit:gamepad,duck:gamepad";
@@ -68,25 +72,50 @@ struct Stretch {
   uint64_t count = 0, bytes = 0, most = 0;
   long quiet = 0;
   int frames = 0;
+  // The frames of play (the gameplay screen before and after, so no level-up
+  // drawing its cards or pause showing them) in which the scene made no object (no
+  // pool grew), and their allocations: what steady play costs.
+  long steadyFrames = 0;
+  uint64_t steadyCount = 0;
+  int levelUps = 0;
 };
 
 // Counts the allocations of frames frames; beforeFrame(i) runs as part of frame i
 // (the kills of the second stretch, as a weapon's hit would).
+int stretch_ = 0;  // the stretches measured so far
+
 template <class F>
-Stretch Measure(horde::HeadlessRunner& runner, int frames, bool breaks, F&& beforeFrame) {
+Stretch Measure(horde::Engine& engine, horde::HeadlessRunner& runner, int frames, bool breaks, F&& beforeFrame) {
   Stretch s;
   s.frames = frames;
+  horde::Object* director = engine.FindWithTag("mapmanager");
+  const horde::MapManager* map = director ? director->GetComponent<horde::MapManager>() : nullptr;
+  horde::Object* managerObject = engine.FindWithTag("manager");
+  const horde::GameManager* gm = managerObject ? managerObject->GetComponent<horde::GameManager>() : nullptr;
   const horde::bench::AllocationTally before = horde::bench::Allocations();
   horde::bench::SetAllocationBreaks(breaks);
   for (int i = 0; i < frames; ++i) {
     const uint64_t c0 = horde::bench::Allocations().count;
+    const size_t objects = engine.objectCount();
+    const int32_t level = map ? map->currentLevel : 0;
+    const bool playing = gm && gm->currentMenuDisplaying == horde::menu_state::kGameplay;
+    horde_bench_frame = s.frames * (stretch_ + 1) + i;
     beforeFrame(i);
     runner.Frame();
     const uint64_t n = horde::bench::Allocations().count - c0;
     s.most = std::max(s.most, n);
     s.quiet += n == 0;
+    const bool levelUp = map && map->currentLevel != level;
+    s.levelUps += levelUp;
+    if (engine.objectCount() <= objects && playing && gm->currentMenuDisplaying == horde::menu_state::kGameplay) {
+      ++s.steadyFrames;
+      s.steadyCount += n;
+      if (breaks && n > 0) std::printf("frame_allocs: frame of play %ld allocated %llu\n", horde_bench_frame,
+                                       static_cast<unsigned long long>(n));
+    }
   }
   horde::bench::SetAllocationBreaks(false);
+  ++stretch_;
   const horde::bench::AllocationTally after = horde::bench::Allocations();
   s.count = after.count - before.count;
   s.bytes = after.bytes - before.bytes;
@@ -98,6 +127,10 @@ void Print(const char* what, const Stretch& s) {
               "any, at most %llu in one frame\n",
               what, static_cast<double>(s.count) / s.frames, static_cast<unsigned long long>(s.count), s.frames,
               static_cast<unsigned long long>(s.bytes), s.quiet, static_cast<unsigned long long>(s.most));
+  std::printf("frame_allocs:   in the %ld frames of play that made no object (%d level-ups in the stretch): %.3f "
+              "allocations per frame (%llu)\n",
+              s.steadyFrames, s.levelUps, s.steadyFrames ? static_cast<double>(s.steadyCount) / s.steadyFrames : 0.0,
+              static_cast<unsigned long long>(s.steadyCount));
 }
 
 // The first zombie still alive takes a killing hit from player 1's stats.
@@ -140,7 +173,8 @@ int main(int argc, char** argv) {
     horde::RegisterGameScenes(engine);
     engine.LoadScene("gameplay");
     runner.Frames(1);
-    if (!horde::StartDevelopmentRun(engine, kPlayers, kMap)) {
+    // Marked ready by themselves after each level-up, as a headless run is: play goes on.
+    if (!horde::StartDevelopmentRun(engine, kPlayers, kMap, /*autoReady=*/true)) {
       std::fprintf(stderr, "frame_allocs: the development start failed\n");
       status = 1;
     } else {
@@ -148,7 +182,7 @@ int main(int argc, char** argv) {
       runner.Frames(kWarmupFrames);
       horde::CharacterStats* attacker = nullptr;
       const int players = KeepPlayersAlive(engine, attacker);
-      const Stretch standing = Measure(runner, frames, breaks, [](int) {});
+      const Stretch standing = Measure(engine, runner, frames, breaks, [](int) {});
       std::vector<horde::Object*> enemies;
       engine.FindAllWithTag("enemy", enemies);
       std::printf("frame_allocs: %d players on map %d, %zu zombies, %d frames after a %d-frame warm-up\n", players,
@@ -158,7 +192,7 @@ int main(int argc, char** argv) {
       horde::ItemRef weapon = horde::MakeItem(kStarterWeapon);
       weapon->WeaponDamage = kKillingDamage;
       int kills = 0;
-      const Stretch killing = Measure(runner, frames, breaks, [&](int i) {
+      const Stretch killing = Measure(engine, runner, frames, breaks, [&](int i) {
         if (attacker && i % kKillEvery == 0) kills += KillOne(engine, *attacker, *weapon);
       });
       enemies.clear();

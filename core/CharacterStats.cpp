@@ -34,7 +34,20 @@ CharacterStats::CharacterStats(int ID_char, const RandomRange& random) {
   SetCharacterValues(random);
 }
 
-void CharacterStats::SetCharacterValues(const RandomRange& random) {
+void CharacterStats::Renew(int ID_char, const RandomRange& random) {
+  ItemRef spare;
+  if (!WeaponItems.empty() && WeaponItems.front().use_count() == 1) spare = std::move(WeaponItems.front());
+  WeaponItems.clear();
+  BonusItems.clear();
+  PlaceableItems.clear();
+  static_cast<StatFields&>(*this) = StatFields{};
+  zombieAttack = 0;
+  standardStartingHealth = kStandardStartingHealth;
+  ID_character = ID_char;
+  SetCharacterValues(random, std::move(spare));
+}
+
+void CharacterStats::SetCharacterValues(const RandomRange& random, ItemRef spare) {
   Name.clear();
   CurrentXP = Curse = 0;
   Ressurrect = 0;
@@ -62,7 +75,13 @@ void CharacterStats::SetCharacterValues(const RandomRange& random) {
   HealthInitial = Health;
   MaxHealthInitial = MaxHealth;
 
-  WeaponItems.push_back(MakeItem(GetStartingWeaponAccordingToChar(random)));
+  const int startingWeapon = GetStartingWeaponAccordingToChar(random);
+  if (spare) {
+    spare->Renew(startingWeapon);
+    WeaponItems.push_back(std::move(spare));
+  } else {
+    WeaponItems.push_back(MakeItem(startingWeapon));
+  }
   if (ID_character < 100) BonusItems.push_back(MakeItem(ID_character));
   if (ID_character == CharacterTable::kUnicorn)
     BonusItems.push_back(std::make_shared<Item>(kUnicornBonusMaxRarity, true, random));

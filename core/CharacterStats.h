@@ -21,6 +21,11 @@ class CharacterStats : public StatFields {
   // Applies the row of `ID_char` (see CharacterTable). `random` draws the zombies'
   // MoveSpeed, the unicorn's starting weapon and its extra passive item.
   CharacterStats(int ID_char, const RandomRange& random);
+  // Makes this block what CharacterStats(ID_char, random) makes, drawing the same
+  // numbers. Keeps the room of its lists and, when no one else holds it, the record
+  // of its first weapon (filled anew): a pooled actor handed out again allocates
+  // nothing.
+  void Renew(int ID_char, const RandomRange& random);
 
   std::int32_t ID_character = 0;
   std::string Name;  // empty for an id without a row
@@ -73,7 +78,8 @@ class CharacterStats : public StatFields {
   float GetTotalCooldown(const Item& weaponUsed, bool pillsBoostRunning) const;
 
  private:
-  void SetCharacterValues(const RandomRange& random);
+  // spare: a record the starting weapon may be filled into instead of a new one.
+  void SetCharacterValues(const RandomRange& random, ItemRef spare = nullptr);
   int GetStartingWeaponAccordingToChar(const RandomRange& random) const;
   int GetRandomWeaponForUnicorn(const RandomRange& random) const;
   float Total(float base, float Item::*field) const;

@@ -65,6 +65,14 @@ Item::Item(int newItemID) {
   SetItem();
 }
 
+void Item::Renew(int newItemID) {
+  tempLock = false;
+  tempPlayerLock = -1;
+  wasBough = false;
+  ItemID = newItemID;
+  SetItem();
+}
+
 Item::Item(int maxRarity, [[maybe_unused]] bool placehold, const RandomRange& random) {
   tempPlayerLock = -1;
   if (!random)

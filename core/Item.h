@@ -41,6 +41,8 @@ class Item : public StatFields {
 
   Item(const Item&) = delete;
   Item& operator=(const Item&) = delete;
+  // Makes the record what Item(newItemID) makes, the card state included, in place.
+  void Renew(int newItemID);
 
   float GetBasePrice() const { return basePrice_; }
   // Raises a weapon by one level; the level cap is kept by CharacterStats::UpgradeThisWeapon.

@@ -320,14 +320,16 @@ void MapManager::ReportKillAchievements(int32_t kills) {
 
 void MapManager::SpawnZombie() {
   GameManager* gm = manager.get();
-  const std::vector<ZombieType> available = GetAvailableZombies(currentLevel, gm ? gm->currentMapChoose : 0);
+  const std::vector<ZombieType>& available = GetAvailableZombies(currentLevel, gm ? gm->currentMapChoose : 0);
   if (available.empty()) return;
   NewZombie(SelectZombieId(available));
   currentZombies += 1;
 }
 
-std::vector<MapManager::ZombieType> MapManager::GetAvailableZombies(int32_t level, int32_t currentMapPlaying) const {
-  return SpawnTable::Available(zombieTypes, level, currentMapPlaying);
+const std::vector<MapManager::ZombieType>& MapManager::GetAvailableZombies(int32_t level, int32_t currentMapPlaying) {
+  if (availableZombies_.capacity() < zombieTypes.size()) availableZombies_.reserve(zombieTypes.size());
+  SpawnTable::Available(zombieTypes, level, currentMapPlaying, availableZombies_);
+  return availableZombies_;
 }
 
 int32_t MapManager::SelectZombieId(const std::vector<ZombieType>& available) const {

@@ -301,7 +301,9 @@ class MapManager : public Component {
 
  private:
   void SpawnZombie();
-  std::vector<ZombieType> GetAvailableZombies(int32_t level, int32_t currentMapPlaying) const;
+  // The spawn rows open at that level and map, in a list the director keeps (valid
+  // until the next call).
+  const std::vector<ZombieType>& GetAvailableZombies(int32_t level, int32_t currentMapPlaying);
   int32_t SelectZombieId(const std::vector<ZombieType>& available) const;
   // Hands out one actor of that kind: pool, set-up, kind, place, switch on.
   Object* NewZombie(int32_t zombieId);
@@ -329,7 +331,8 @@ class MapManager : public Component {
   static void EndCharacterEffects(Object& character);
   void PointAtBoss(Object& boss);
   void PointAtTree(Handle<Object> GameManager::*arrow, Handle<Object> GameManager::*icon, Object& tree);
-  void UnlockAchievement(int band, const std::string& key);
+  // key: the achievement key, table text.
+  void UnlockAchievement(int band, std::string_view key);
 
   // Map dressing helpers (MapManagerProps.cpp).
   std::vector<Handle<Object>>* PropList(int32_t propNumber);
@@ -340,6 +343,7 @@ class MapManager : public Component {
   // first, then the tree bands, then the pickups'.
   static constexpr int kKillBandCount = 6, kTreeBandCount = 4, kPickupBandCount = 6;
   std::array<bool, kKillBandCount + kTreeBandCount + kPickupBandCount> reportedBands_{};
+  std::vector<ZombieType> availableZombies_;  // GetAvailableZombies' list, its room kept
 };
 
 }  // namespace horde

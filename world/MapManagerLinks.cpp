@@ -116,7 +116,7 @@ void MapManager::PointAtTree(Handle<Object> GameManager::*arrow, Handle<Object> 
 
 // Through the games-service manager, which keeps a key reported while signed out for
 // the next sign-in; the band is closed once it reached a signed-in player.
-void MapManager::UnlockAchievement(int band, const std::string& key) {
+void MapManager::UnlockAchievement(int band, std::string_view key) {
   GamesServiceManager* service = GamesServiceManager::Instance.get();
   if (!service) return;
   if (service->IsSignedIn()) reportedBands_[static_cast<size_t>(band)] = true;

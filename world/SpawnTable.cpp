@@ -40,9 +40,14 @@ std::span<const StartingZombieRow> StartingRows() { return kStarting; }
 
 std::vector<ZombieType> Available(std::span<const ZombieType> rows, int32_t level, int32_t map) {
   std::vector<ZombieType> out;
+  Available(rows, level, map, out);
+  return out;
+}
+
+void Available(std::span<const ZombieType> rows, int32_t level, int32_t map, std::vector<ZombieType>& out) {
+  out.clear();
   for (const ZombieType& row : rows)
     if (row.difficulty <= level && row.mapThatCanSpawn <= map) out.push_back(row);
-  return out;
 }
 
 int32_t SelectId(std::span<const ZombieType> rows, Random& random) {

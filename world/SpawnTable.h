@@ -43,6 +43,8 @@ std::span<const StartingZombieRow> StartingRows();
 
 // The rows, in table order, with difficulty <= level and mapThatCanSpawn <= map.
 std::vector<ZombieType> Available(std::span<const ZombieType> rows, int32_t level, int32_t map);
+// The same rows into out (emptied first), so a caller that keeps out allocates once.
+void Available(std::span<const ZombieType> rows, int32_t level, int32_t map, std::vector<ZombieType>& out);
 
 // A weighted draw over rows: one integer from 0 to the weight total - 1, walked
 // through the running sums; the last row's id when none matches (weights of 0 or

@@ -55,9 +55,9 @@ bool* ZombieObject::HelpWeaponFlag(int window, bool rifle) const {
 }
 
 // Waits for the zombie sprite lists of MapManager; reads the scene data's lists.
-std::string ZombieObject::LookSprite(ZombieSpriteList list, int entry) const {
+const char* ZombieObject::LookSprite(ZombieSpriteList list, int entry) const {
   const std::span<const char* const> names = ZombieSpriteNames(list);
-  if (entry < 0 || entry >= static_cast<int>(names.size())) return {};
+  if (entry < 0 || entry >= static_cast<int>(names.size())) return "";
   return names[static_cast<size_t>(entry)];
 }
 

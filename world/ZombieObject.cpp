@@ -119,8 +119,11 @@ void ZombieObject::SetupMainVars() {
   spriteRenderersOfCharacter.clear();
   if (main) {
     // The copy is still switched off at its first hand-out: inactive parts count.
-    for (SpriteRenderer* r : main->GetComponentsInChildren<SpriteRenderer>(true))
-      spriteRenderersOfCharacter.emplace_back(r);
+    // Gathered into a list kept for every hand-out.
+    static std::vector<SpriteRenderer*> found;
+    found.clear();
+    main->GetComponentsInChildren<SpriteRenderer>(found, true);
+    for (SpriteRenderer* r : found) spriteRenderersOfCharacter.emplace_back(r);
   }
   Object* shadow = o.GetChild(kChildShadow);
   spriteRendererOfShadow = shadow ? shadow->GetComponent<SpriteRenderer>() : nullptr;
@@ -129,10 +132,12 @@ void ZombieObject::SetupMainVars() {
 
 void ZombieObject::SetNewCharacter(int charNumber) {
   myCharacterID = charNumber;
-  myCharStats = std::make_unique<CharacterStats>(charNumber, GameRange());
-  standState_ = myCharStats->Name + "_stand";
-  freezeState_ = myCharStats->Name + "_freeze";
-  moveState_ = myCharStats->Name + "_move";
+  // The block of the last hand-out is made anew in place, its lists' room kept.
+  if (myCharStats) myCharStats->Renew(charNumber, GameRange());
+  else myCharStats = std::make_unique<CharacterStats>(charNumber, GameRange());
+  standState_.assign(myCharStats->Name).append("_stand");
+  freezeState_.assign(myCharStats->Name).append("_freeze");
+  moveState_.assign(myCharStats->Name).append("_move");
   if (const ZombieKindRow* row = Row()) {
     if (row->walk == ZombieWalk::kVariant) moveState_ += std::to_string(animationToUseToMove);
     else if (row->walk == ZombieWalk::kFirst) moveState_ += "1";
@@ -882,13 +887,18 @@ void ZombieObject::StartRelocateDelayer() {
 
 Routine ZombieObject::RelocateDelayer() {
   if (const ZombieKindRow* row = Row()) {
-    const std::string& name = myCharStats->Name;
+    // Named in a buffer the zombie keeps: a kill builds no string.
+    auto die = [this](const char* suffix, int variant) -> const std::string& {
+      dieState_.assign(myCharStats->Name).append(suffix);
+      if (variant > 0) dieState_ += static_cast<char>('0' + variant);
+      return dieState_;
+    };
     switch (row->death) {
-      case ZombieDeath::kVariant: PlayState(name + "_dieNormal" + std::to_string(GameRandom().Range(1, 4))); break;
-      case ZombieDeath::kFat: PlayState(name + "_dieNormal1"); BurstFatZombie(); break;
-      case ZombieDeath::kEliteFat: PlayState(name + "_dieNormal2"); BurstFatZombie(); break;
-      case ZombieDeath::kBrute: PlayState(name + "_die1"); break;
-      case ZombieDeath::kPlain: PlayState(name + "_dieNormal"); break;
+      case ZombieDeath::kVariant: PlayState(die("_dieNormal", GameRandom().Range(1, 4))); break;
+      case ZombieDeath::kFat: PlayState(die("_dieNormal", 1)); BurstFatZombie(); break;
+      case ZombieDeath::kEliteFat: PlayState(die("_dieNormal", 2)); BurstFatZombie(); break;
+      case ZombieDeath::kBrute: PlayState(die("_die", 1)); break;
+      case ZombieDeath::kPlain: PlayState(die("_dieNormal", 0)); break;
     }
   }
   co_await Wait{kFadeDelay};

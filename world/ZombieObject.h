@@ -274,7 +274,9 @@ class ZombieObject : public Component {
   bool WillDropLoot();
   int32_t CurrentZombies() const;
   bool* HelpWeaponFlag(int window, bool rifle) const;
-  std::string LookSprite(ZombieSpriteList list, int entry) const;
+  // The sprite name, "" for an entry outside the list; table text, so a look is
+  // set without building a string.
+  const char* LookSprite(ZombieSpriteList list, int entry) const;
   void HitBarrier(Object& barrier);
   void HitTree(Object& tree);
   void HitAlly(Object& ally);
@@ -295,6 +297,7 @@ class ZombieObject : public Component {
   Handle<CharacterObject> targetCharacter_;  // the character component of playerTarget
   std::string torsoSprite_;  // the plain torso chosen once; armour shows instead of it
   std::string standState_, moveState_, freezeState_;  // named once per hand-out
+  std::string dieState_;                              // named at each death, in place
 };
 
 }  // namespace horde

@@ -313,6 +313,64 @@ TEST(EffectiveCooldown, ShortensByTheCooldownTotalDownToTheFloor) {
   EXPECT_FLOAT_EQ(CharacterStats(0, Lowest).GetTotalCooldown(fast, false), 0.2f);
 }
 
+// A pooled zombie's block renewed in place must be the block a new one would be,
+// whatever it was before: no stat, item or name of the last hand-out may survive.
+TEST(StatRenewal, MatchesANewBlockAndKeepsAnUnsharedWeaponRecord) {
+  struct Case {
+    int before, after;
+  };
+  const Case cases[] = {{100, 100}, {108, 101}, {0, 111}, {23, 104}, {107, 23}, {999, 0}};
+  for (const Case& c : cases) {
+    CharacterStats renewed(c.before, Seeded(5));
+    renewed.Health = -3;
+    renewed.Luck = 40;
+    Carry(renewed, {201, 202});
+    renewed.PlaceableItems.push_back(MakeItem(111));
+    renewed.WeaponItems.front()->UpgradeThisItem();
+    renewed.WeaponItems.front()->tempLock = true;
+    const Item* record = renewed.WeaponItems.front().get();
+    renewed.Renew(c.after, Seeded(9));
+    const CharacterStats fresh(c.after, Seeded(9));
+
+    SCOPED_TRACE(testing::Message() << c.before << " -> " << c.after);
+    EXPECT_EQ(renewed.ID_character, fresh.ID_character);
+    EXPECT_EQ(renewed.Name, fresh.Name);
+    using Field = float CharacterStats::*;
+    for (Field f : std::initializer_list<Field>{
+             &CharacterStats::Health, &CharacterStats::MaxHealth, &CharacterStats::MoveSpeed, &CharacterStats::Defense,
+             &CharacterStats::Cooldown, &CharacterStats::Luck, &CharacterStats::HealthInitial,
+             &CharacterStats::MaxHealthInitial, &CharacterStats::zombieAttack, &CharacterStats::CriticalDamage})
+      EXPECT_EQ(renewed.*f, fresh.*f);
+    ASSERT_EQ(renewed.WeaponItems.size(), fresh.WeaponItems.size());
+    const Item& w = *renewed.WeaponItems.front();
+    const Item& v = *fresh.WeaponItems.front();
+    EXPECT_EQ(&w, record) << "the unshared record is filled anew, not replaced";
+    EXPECT_EQ(w.ItemID, v.ItemID);
+    EXPECT_EQ(w.WeaponLevel, v.WeaponLevel);
+    EXPECT_EQ(w.WeaponDamage, v.WeaponDamage);
+    EXPECT_EQ(w.Cooldown, v.Cooldown);
+    EXPECT_EQ(w.Name, v.Name);
+    EXPECT_EQ(w.tempLock, v.tempLock);
+    EXPECT_EQ(w.tempPlayerLock, v.tempPlayerLock);
+    ASSERT_EQ(renewed.BonusItems.size(), fresh.BonusItems.size());
+    for (size_t k = 0; k < fresh.BonusItems.size(); ++k)
+      EXPECT_EQ(renewed.BonusItems[k]->ItemID, fresh.BonusItems[k]->ItemID);
+    EXPECT_TRUE(renewed.PlaceableItems.empty());
+  }
+}
+
+// A weapon record someone else still holds (a zombie shot's copy of the stats)
+// keeps what it was: the renewed block takes a record of its own.
+TEST(StatRenewal, LeavesASharedWeaponRecordAlone) {
+  CharacterStats stats(100, Lowest);
+  const ItemRef held = stats.WeaponItems.front();
+  held->UpgradeThisItem();
+  stats.Renew(101, Lowest);
+  EXPECT_NE(stats.WeaponItems.front(), held);
+  EXPECT_EQ(held->WeaponLevel, 2);
+  EXPECT_EQ(stats.WeaponItems.front()->WeaponLevel, 1);
+}
+
 TEST(PlayerHitRule, DefenseReducesTheHitToAFloor) {
   struct Case {
     float attack, defense, damage;
