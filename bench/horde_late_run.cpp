@@ -265,6 +265,7 @@ struct Outcome {
   int zombiesAtEnd = 0, mostHelpers = 0;  // the boss stage: living zombies, most living helpers
   double bareRate = 0, costRatio = 0;  // the bare copies of the world, and the median turn's cost over them
   WorldCounts engineWorld, bareWorld;  // at the end of the last turn
+  uint64_t stateHash = 0;              // the scene at the end: the same for the same code, whatever the machine
 };
 
 int LivePlaced(const horde::EffectManager& effects) {
@@ -522,6 +523,7 @@ double HordeRate(double simSeconds, const Loadout& loadout, Outcome& out) {
     rate = simSeconds / wall;
     out.zombiesAtEnd = LivingZombies(*map);
     for (const horde::CharacterObject* c : characters) out.damage += c->GetTotalDmgDone();
+    out.stateHash = horde::HeadlessRunner(engine).StateHash();
   }
   horde::SetProfileFolder({});
   fs::remove_all(dir);
@@ -549,6 +551,7 @@ void PrintBare(const Outcome& o) {
   for (const auto& [side, c] : {std::pair{"engine", o.engineWorld}, std::pair{"bare", o.bareWorld}})
     std::printf("    %-6s %5d bodies, %5d fixtures, %5d contacts (%d touching)\n", side, c.bodies, c.fixtures,
                 c.contacts, c.touching);
+  std::printf("  scene state hash at the end %016llx\n", static_cast<unsigned long long>(o.stateHash));
 }
 
 }  // namespace

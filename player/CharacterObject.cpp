@@ -191,8 +191,12 @@ void CharacterObject::MoveChar(Vec2 direction) {
   bool moving;
   if (std::fabs(direction.x) > kFacingThreshold) {
     if (Object* root = BodyRoot()) {
-      const Quat wanted = Quat::Euler(0, direction.x > 0 ? kFacingRightDeg : kFacingLeftDeg, 0);
-      if (Quat::Angle(root->localRotation(), wanted) > kFacingToleranceDeg) root->SetLocalRotation(wanted);
+      // Made once; a body already facing the way it walks is told apart without
+      // the angle between them.
+      static const Quat kRight = Quat::Euler(0, kFacingRightDeg, 0), kLeft = Quat::Euler(0, kFacingLeftDeg, 0);
+      const Quat& wanted = direction.x > 0 ? kRight : kLeft;
+      const Quat now = root->localRotation();
+      if (now != wanted && Quat::Angle(now, wanted) > kFacingToleranceDeg) root->SetLocalRotation(wanted);
     }
     moving = true;
   } else {

@@ -127,11 +127,13 @@ void ZombieObject::SetupMainVars() {
   }
   Object* shadow = o.GetChild(kChildShadow);
   spriteRendererOfShadow = shadow ? shadow->GetComponent<SpriteRenderer>() : nullptr;
+  sortPartsOf_ = kNoSortParts;
   SetPlayerTarget();
 }
 
 void ZombieObject::SetNewCharacter(int charNumber) {
   myCharacterID = charNumber;
+  sortPartsOf_ = kNoSortParts;
   // The block of the last hand-out is made anew in place, its lists' room kept.
   if (myCharStats) myCharStats->Renew(charNumber, GameRange());
   else myCharStats = std::make_unique<CharacterStats>(charNumber, GameRange());
@@ -386,8 +388,12 @@ void ZombieObject::UpdateMovement() {
   if (approach) moveDirection = d > stopDistance ? (chased - me).Normalized().xy() : Vec2{};
   if (std::fabs(moveDirection.x) > kFacingThreshold) {
     if (Object* bodyRoot = o.GetChild(kChildBodyRoot)) {
-      const Quat wanted = Quat::Euler(0, moveDirection.x > 0 ? 180.0f : 0.0f, 0);
-      if (Quat::Angle(bodyRoot->localRotation(), wanted) > kFacingToleranceDeg) bodyRoot->SetLocalRotation(wanted);
+      // The two facings are made once; a body already facing the way it walks
+      // (nearly every step) is told apart without the angle between them.
+      static const Quat kFacingRight = Quat::Euler(0, 180.0f, 0), kFacingLeft = Quat::Euler(0, 0.0f, 0);
+      const Quat& wanted = moveDirection.x > 0 ? kFacingRight : kFacingLeft;
+      const Quat now = bodyRoot->localRotation();
+      if (now != wanted && Quat::Angle(now, wanted) > kFacingToleranceDeg) bodyRoot->SetLocalRotation(wanted);
     }
   }
   if (RigidBody* body = myRigidBody.get()) body->SetVelocity(moveDirection * v);
@@ -405,17 +411,31 @@ void ZombieObject::UpdateSortingOrderAndOthers() {
 }
 
 void ZombieObject::SetSortingOrderAccordingToCharacter(int32_t s) {
-  if (SpriteRenderer* shadow = spriteRendererOfShadow.get()) shadow->sortingOrder = s + kShadowOffset;
-  const ZombieKindRow* row = Row();
-  if (!row) return;
-  const std::span<const int32_t> offsets = ZombieSortOffsets(row->sortGroup);
-  const size_t n = std::min(offsets.size(), spriteRenderersOfCharacter.size());
+  if (sortPartsOf_ != myCharacterID) GatherSortParts();
+  if (sortParts_.shadow) sortParts_.shadow->sortingOrder = s + kShadowOffset;
+  const size_t n = std::min(sortParts_.offsets.size(), sortParts_.body.size());
   for (size_t i = 0; i < n; ++i)
-    if (SpriteRenderer* r = spriteRenderersOfCharacter[i].get()) r->sortingOrder = s + offsets[i];
+    if (SpriteRenderer* r = sortParts_.body[i]) r->sortingOrder = s + sortParts_.offsets[i];
+  if (sortParts_.mouth) sortParts_.mouth->sortingOrder = s + 2;
+}
+
+// The renderers are the zombie's own parts, made with it and never destroyed apart
+// from it: gathered once per hand-out, the step's sorting reaches them without
+// handle lookups.
+void ZombieObject::GatherSortParts() {
+  sortPartsOf_ = myCharacterID;
+  sortParts_.shadow = spriteRendererOfShadow.get();
+  sortParts_.body.clear();
+  sortParts_.mouth = nullptr;
+  const ZombieKindRow* row = Row();
+  sortParts_.offsets = row ? ZombieSortOffsets(row->sortGroup) : std::span<const int32_t>{};
+  if (!row) return;
+  for (size_t i = 0; i < std::min(sortParts_.offsets.size(), spriteRenderersOfCharacter.size()); ++i)
+    sortParts_.body.push_back(spriteRenderersOfCharacter[i].get());
   if (row->sortGroup == ZombieSortGroup::kSpitter) {
     Object* head = Head();
     Object* mouth = head ? head->GetChild(kHeadSpitMouth) : nullptr;
-    if (SpriteRenderer* r = mouth ? mouth->GetComponent<SpriteRenderer>() : nullptr) r->sortingOrder = s + 2;
+    sortParts_.mouth = mouth ? mouth->GetComponent<SpriteRenderer>() : nullptr;
   }
 }
 

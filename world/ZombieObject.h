@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -298,6 +299,18 @@ class ZombieObject : public Component {
   std::string torsoSprite_;  // the plain torso chosen once; armour shows instead of it
   std::string standState_, moveState_, freezeState_;  // named once per hand-out
   std::string dieState_;                              // named at each death, in place
+  // The renderers the step's sorting writes, with their offsets; gathered for the
+  // kind in sortPartsOf_ (kNoSortParts: to gather at the next sorting).
+  struct SortParts {
+    SpriteRenderer* shadow = nullptr;
+    std::vector<SpriteRenderer*> body;
+    SpriteRenderer* mouth = nullptr;  // the spitter's
+    std::span<const int32_t> offsets;
+  };
+  static constexpr int32_t kNoSortParts = INT32_MIN;
+  SortParts sortParts_;
+  int32_t sortPartsOf_ = kNoSortParts;
+  void GatherSortParts();
 };
 
 }  // namespace horde
