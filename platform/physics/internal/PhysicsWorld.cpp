@@ -306,10 +306,18 @@ RigidBody::Impl* PhysicsWorld::Impl::FindBody(const Object& o) {
 }
 
 void PhysicsWorld::Impl::TransformChanged(Object& o) {
+  // Moved shots and projectiles come through here every frame: the walk ends at
+  // the last of the object's registered colliders and bodies (those physicsUsers
+  // counts), sparing the casts of the components after it; one not registered yet
+  // has nothing to mark.
+  int left = o.physicsUsers();
   for (const auto& comp : o.components()) {
+    if (left <= 0) break;
     if (auto* c = dynamic_cast<Collider*>(comp.get())) {
+      if (c->impl()->world) --left;
       if (c->impl()->live) MarkDirty(*c->impl());
     } else if (auto* rb = dynamic_cast<RigidBody*>(comp.get())) {
+      if (rb->impl()->world) --left;
       MarkPoseDirty(*rb->impl());
     }
   }
