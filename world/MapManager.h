@@ -343,6 +343,7 @@ class MapManager : public Component {
   // first, then the tree bands, then the pickups'.
   static constexpr int kKillBandCount = 6, kTreeBandCount = 4, kPickupBandCount = 6;
   std::array<bool, kKillBandCount + kTreeBandCount + kPickupBandCount> reportedBands_{};
+  std::array<bool, kKillBandCount + kTreeBandCount + kPickupBandCount> heldBands_{};  // handed over signed out
   std::vector<ZombieType> availableZombies_;  // GetAvailableZombies' list, its room kept
 };
 

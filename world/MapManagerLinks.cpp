@@ -115,11 +115,17 @@ void MapManager::PointAtTree(Handle<Object> GameManager::*arrow, Handle<Object> 
 }
 
 // Through the games-service manager, which keeps a key reported while signed out for
-// the next sign-in; the band is closed once it reached a signed-in player.
+// the next sign-in; the band is closed once it reached a signed-in player. Signed
+// out, a band hands its key over once: the manager holds it, and handing it over
+// again at every kill of the band would only read the held keys once more.
 void MapManager::UnlockAchievement(int band, std::string_view key) {
   GamesServiceManager* service = GamesServiceManager::Instance.get();
   if (!service) return;
-  if (service->IsSignedIn()) reportedBands_[static_cast<size_t>(band)] = true;
+  const size_t slot = static_cast<size_t>(band);
+  const bool signedIn = service->IsSignedIn();
+  if (!signedIn && heldBands_[slot]) return;
+  if (signedIn) reportedBands_[slot] = true;
+  else heldBands_[slot] = true;
   service->UnlockAchievement(key);
 }
 

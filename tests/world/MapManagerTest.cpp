@@ -13,6 +13,7 @@
 
 #include "core/CharacterStats.h"
 #include "core/GameManager.h"
+#include "menus/GamesServiceManager.h"
 #include "platform/render/Camera.h"
 #include "platform/Engine.h"
 #include "platform/services/GamesService.h"
@@ -27,6 +28,7 @@
 #include "scenes/ZombieTemplates.h"
 #include "tests/support/JoinPlayers.h"
 #include "tests/support/GameplayTest.h"
+#include "menus/GamesServiceManager.h"
 #include "world/MapManager.h"
 #include "world/SpawnTable.h"
 #include "world/ZombieObject.h"
@@ -322,6 +324,39 @@ TEST_F(MapManagerTest, KillAchievementsOncePerBandWithoutSigningIn) {
   engine_.Advance(0.1);
   EXPECT_EQ(service->Progress(settings.AchievementId("achievement_extinction_harbinger")), GamesService::kFullProgress);
   EXPECT_EQ(service->Progress(settings.AchievementId("achievement_apocalypse_architect")), 0);
+}
+
+// Signed out, the kills of a band hand its key over once and it waits for the
+// sign-in: no kill after the first one reports, keeps or logs it again, and the
+// first kill after the sign-in sends it once.
+TEST_F(MapManagerTest, ASignedOutBandHandsItsKeyOverOnce) {
+  auto owned = std::make_unique<LocalGamesService>();
+  LocalGamesService* service = owned.get();
+  GamesService::Set(std::move(owned));
+  GamesServiceManager* games = GamesServiceManager::Instance.get();
+  ASSERT_NE(games, nullptr);
+  const ServiceSettings settings = LoadServiceSettings();
+  log::Capture logs;
+  auto mentions = [&](std::string_view text) {
+    int n = 0;
+    for (const LogEntry& e : logs.entries()) n += e.text.find(text) != std::string::npos;
+    return n;
+  };
+
+  gm_->numberOfZombiesKilled = 9;
+  for (int i = 0; i < 6; ++i) map_->OnZombieKilled();
+  engine_.Advance(0.1);
+  ASSERT_FALSE(service->isSignedIn());
+  EXPECT_EQ(mentions("achievement_grave_tickler"), 1);
+  EXPECT_EQ(games->PendingAchievements(), std::vector<std::string>{"achievement_grave_tickler"});
+
+  service->SignIn([](SignInStatus) {});
+  engine_.Advance(0.1);
+  logs.Clear();
+  for (int i = 0; i < 3; ++i) map_->OnZombieKilled();
+  engine_.Advance(0.1);
+  EXPECT_EQ(service->Progress(settings.AchievementId("achievement_grave_tickler")), GamesService::kFullProgress);
+  EXPECT_EQ(mentions("report progress"), 1);
 }
 
 // Climbing from 1 to 30, the boss comes once, at 30, with its pointers; interest is
