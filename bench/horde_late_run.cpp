@@ -343,7 +343,8 @@ Dressing DressLateRunMap(horde::MapManager& map) {
 Dressing g_dressing;
 
 // The gameplay scene's join service, or one made as the development start makes it.
-horde::PlayerInputManager* JoinService(horde::Engine& engine) {
+horde::PlayerInputManager* JoinService(horde::Engine& engine, horde::GameManager& gm) {
+  if (horde::PlayerInputManager* m = gm.playerInputManager.get()) return m;
   for (horde::Object* root : engine.roots())
     if (auto* m = root->GetComponentInChildren<horde::PlayerInputManager>(true)) return m;
   auto* m = engine.CreateObject("PlayerInputManager")->AddComponent<horde::PlayerInputManager>();
@@ -377,12 +378,12 @@ double HordeRate(double simSeconds, const Loadout& loadout, Outcome& out) {
       *map->ZombieTemplateField(kind) = horde::ZombieTemplate(kind);
 
     // Each player joins with a gamepad of its own, as the lobby joins them.
-    horde::PlayerInputManager* joins = JoinService(engine);
-    joins->EnableJoining();
+    horde::PlayerInputManager* joins = JoinService(engine, *gm);
     horde::CharacterObject* characters[kPlayers] = {};
     horde::InputDevice* gamepads[kPlayers] = {};
     for (int p = 0; p < kPlayers; ++p) {
       gamepads[p] = pads.AddGamepad();
+      joins->EnableJoining();  // each registration refuses joining again
       horde::PlayerInput* joined = joins->JoinPlayer(-1, "Gamepad", std::span(&gamepads[p], 1));
       if (!joined) {
         std::fprintf(stderr, "horde_late_run: the join service refused player %d\n", p + 1);
@@ -390,7 +391,7 @@ double HordeRate(double simSeconds, const Loadout& loadout, Outcome& out) {
       }
       horde::Object* player = &joined->object();
       gm->playerInputContext = player;
-      gm->SetAndroidPlayer("Gamepad");
+      gm->SetAndroidPlayer();
       auto* ui = player->GetComponent<horde::PlayerUISetup>();
       ui->myPlayerNumber = p;
       const float a = 6.2831853f * static_cast<float>(p) / kPlayers;
