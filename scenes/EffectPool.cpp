@@ -21,6 +21,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
+#include "run/HitNumbersScript.h"
 #include "scenes/ZombieHazards.h"
 #include "world/ZombieChatWindow.h"
 
@@ -107,6 +108,9 @@ constexpr Vec3 kDefaultPosition = kEffectPoolPosition;
 constexpr float kConeParticles = 0.5f, kConeParticleLife = 0.4f, kCloudParticleLife = 0.5f;
 constexpr int kWaveZoneChild = 2;
 constexpr const char* kActorsLayer = "Characters";
+// Damage numbers sit over every actor, at a size read beside a zombie of about 60 units.
+constexpr const char* kNumbersLayer = "Foreground";
+constexpr float kNumberFontSize = 26, kCritNumberFontSize = 36;
 
 // clang-format off
 constexpr EffectRow kRows[] = {
@@ -427,9 +431,14 @@ void BuildShape(Object& root, const EffectRow& row) {
       AddBody(zone, Body::kTrigger, row.reach);
       break;
     }
-    case Shape::kText:
-      root.AddComponent<TextLabel>();
+    case Shape::kText: {
+      auto* label = root.AddComponent<TextLabel>();
+      label->SetSortingLayerName(kNumbersLayer);
+      auto* number = root.AddComponent<HitNumbersScript>();
+      number->originalFontSize = kNumberFontSize;
+      number->critFontSize = kCritNumberFontSize;
       break;
+    }
     case Shape::kFirstChild: {
       Object& picture = Part(root, "Picture", sprite);
       AddAnimator(picture, SpinStates());

@@ -13,9 +13,11 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/Time.h"
 #include "player/CharacterObject.h"
+#include "run/HitNumbersScript.h"
 #include "run/PlayerUISetup.h"
 #include "world/MapManager.h"
 #include "world/TreeShop.h"
+#include "world/ZombieKinds.h"
 
 namespace horde {
 
@@ -266,7 +268,9 @@ Routine AllyCharacter::Blink() {
 
 void AllyCharacter::GetHit(const CharacterStats& characterAttackingMe, Object* /*objectAttacker*/) {
   if (!myCharStats) return;
-  myCharStats->Health -= PlayerHitDamage(characterAttackingMe.zombieAttack, myCharStats->GetCharacterTotalDefense());
+  const float damage = PlayerHitDamage(characterAttackingMe.zombieAttack, myCharStats->GetCharacterTotalDefense());
+  myCharStats->Health -= damage;
+  GetHitNumber(damage, false);
   if (myCharStats->Health <= 0) {
     if (!alreadyDead) SetDeathStuff();
     if (CircleCollider* c = myCollider.get()) c->SetEnabled(false);
@@ -277,6 +281,12 @@ void AllyCharacter::GetHit(const CharacterStats& characterAttackingMe, Object* /
     StartRoutine(FlashRed(), "FlashRed");
   }
   UpdateHealth();
+}
+
+void AllyCharacter::GetHitNumber(float value, bool critical) {
+  GameManager* gm = manager.get();
+  MapManager* map = mapManager.get();
+  if (gm && map && ShowsHitNumber(gm->displayHitValues, critical)) HitNumbersScript::ShowAt(*map, object().position(), value, critical);
 }
 
 void AllyCharacter::UpdateHealth() {

@@ -64,6 +64,8 @@ class AllyCharacter : public Component {
 
   // A zombie's contact hit (the player hit rule).
   void GetHit(const CharacterStats& characterAttackingMe, Object* objectAttacker);
+  // The damage number of a hit, by the display option.
+  void GetHitNumber(float value, bool critical);
   // One movement step (every updateRate seconds).
   void UpdateMovement();
   // Its own health bar: off at 0, else filled by health over its maximum.

@@ -8,6 +8,7 @@
 #include "scenes/ZombieTemplates.h"
 #include "platform/physics/Physics.h"
 #include "player/CharacterObject.h"
+#include "run/HitNumbersScript.h"
 #include "weapons/FrozenEffect.h"
 #include "weapons/PlaceableObject.h"
 #include "world/AllyCharacter.h"
@@ -80,9 +81,9 @@ void ZombieObject::HitAlly(Object& ally) {
   if (AllyCharacter* beaver = ally.GetComponent<AllyCharacter>(); beaver && myCharStats) beaver->GetHit(*myCharStats, &object());
 }
 
-// Waits for HitNumbersScript::ShowDamage on effect 6; nothing is handed out before,
-// so no damage number is left switched on.
-void ZombieObject::ShowHitNumber(float /*value*/, bool /*critical*/) {}
+void ZombieObject::ShowHitNumber(float value, bool critical) {
+  if (MapManager* map = mapManager.get()) HitNumbersScript::ShowAt(*map, object().position(), value, critical);
+}
 
 // The placed overlay switches itself on and hands itself back when its time is over.
 void ZombieObject::ActivateStatusOverlay(Object& overlay, float duration) {
