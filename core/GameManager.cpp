@@ -39,7 +39,6 @@ using G = GameManager;
 
 using namespace menu_state;
 
-constexpr float kShopOwnerChatTimeScale = 0.1f;
 constexpr float kTitleMusicFadeSeconds = 0.5f;
 constexpr float kMusicListenerSeconds = 1.5f;  // real time between two passes of the music loop
 constexpr float kMusicUnderPanelDivisor = 6.5f;  // a track started under the level-up panel or pause
@@ -472,33 +471,6 @@ void GameManager::ReloadLanguage() {
 }
 
 // --- run flow ---------------------------------------------------------------------
-
-void GameManager::SetSlotMachinePanel(int32_t player) {
-  if (runEnded_) return;  // an ended run opens no special tree
-  currentMenuDisplaying = kSlotMachine;
-  Time::SetTimeScale(0);
-  Show(SlotMachinePanel, true);
-}
-
-void GameManager::SetShopTreePanel(int32_t player) {
-  if (runEnded_) return;  // an ended run opens no special tree
-  currentMenuDisplaying = kTreeShop;
-  Time::SetTimeScale(0);
-  Show(GamePausedBackground, true);
-}
-
-void GameManager::SetBankPanel(int32_t player) {
-  if (runEnded_) return;  // an ended run opens no special tree
-  currentMenuDisplaying = kBank;
-  Time::SetTimeScale(0);
-  Show(GamePausedBackground, true);
-}
-
-void GameManager::SetBusinessBeaverChat() {
-  if (runEnded_) return;  // an ended run opens no special tree
-  Time::SetTimeScale(kShopOwnerChatTimeScale);
-  Show(ShopOwnerChat, true);
-}
 
 // --- language ----------------------------------------------------------------------
 

@@ -31,6 +31,7 @@
 #include "platform/Handle.h"
 #include "platform/Math.h"
 #include "platform/Random.h"
+#include "platform/Routine.h"
 #include "platform/Store.h"
 
 namespace horde {
@@ -505,10 +506,46 @@ class GameManager : public Component {
   // Run flow: menu state, time scale and what a run's end pays and records.
   void SetLevelUpPanel();
   void ContinueGameAfterAllReady();
-  void SetSlotMachinePanel(int32_t player);
-  void SetShopTreePanel(int32_t player);
-  void SetBankPanel(int32_t player);
+
+  // ---------------------------------------------------------------------------
+  // Time scale and special trees (GameManagerTrees.cpp).
+  static constexpr float kShopOwnerChatTimeScale = 0.1f;
+  // The one rule of the time scale, from what is open: 0 under a level-up, the pause
+  // (and its options), a special-tree panel or the win screen; else 0.1 under the
+  // shop-owner chat; else 1. Every opening and closing applies it.
+  float TimeScaleForOpenPanels() const;
+  void ApplyTimeScale();
+  // A special-tree panel opens only from play (menu state 9) in a run not ending.
+  bool CanOpenSpecialTree() const;
+  // The slot machine for player number `myPlayerNumber` (the one who touched it).
+  void SetSlotMachinePanel(int32_t myPlayerNumber);
+  void CloseSlotMachinePanel();
+  // Pulls the handle and starts the roll's timeline for that player.
+  void PressSlotMachineButton(int32_t myPlayerNumber);
+  void ResetAllSlotImages();
+  void PlaySlotMachineResultSound(int32_t myPlayerNumber);
+  // The tree shop and the bank for that player.
+  void SetShopTreePanel(int32_t myPlayerNumber);
+  void CloseShopBeaverPanel();
+  void SetBankPanel(int32_t myPlayerNumber);
+  void CloseBankPanel();
+  // The shop-owner chat window: opened at a tenth of the speed, and closed.
   void SetBusinessBeaverChat();
+  void SetBusinessBeaverChatOut();
+  // Interest rate of the bank in percent: the base rate plus 2 per upgrade level.
+  float BankInterestRate() const;
+  // Children of the slot machine: the ticket counter and the body (lights 0 and 1,
+  // handle 2, result text 3).
+  static constexpr int kTicketCounterChild = 2, kMachineBodyChild = 4;
+  static constexpr int kLightChild0 = 0, kLightChild1 = 1, kHandleChild = 2, kResultTextChild = 3;
+  // Timed animations of interface elements, in real time.
+  Routine PunchScale(Handle<Object> target, float duration, float scaleFactor);
+  Routine MoveUIElementToPosition(Handle<Object> element, Vec3 target, float duration);
+  Routine AlphaUIElement(Handle<Object> element, float targetAlpha, float duration);
+  Routine SetTextBlink(Handle<Object> text);
+  Routine SetLightsOfSlotMachine();
+  Routine StartSlotMachineCasino(int32_t myPlayerNumber);
+  Routine EvolveWeaponsOfPlayer(int32_t myPlayerNumber);
 
   // ---------------------------------------------------------------------------
   // Run end, pause and exit (GameManagerRunEnd.cpp).

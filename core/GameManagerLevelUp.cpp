@@ -114,8 +114,8 @@ void GameManager::SetLevelUpPanel() {
   Show(GamePausedBackground.get(), true);
   Show(Child(GamePausedBackground.get(), 0), false);
   LowerMusicVolumeToHalf(currentMusicPlaying.get(), kMusicLowerSeconds);
-  Time::SetTimeScale(0);
   currentMenuDisplaying = kLevelUp;
+  ApplyTimeScale();
   EnableDisablePlayersSelectionOfWeapon(true);
   Show(Child(PlayersInfoCollectedStuffPanel.get(), kXpBarChild), false);
   for (Handle<Object>* tooltip : {&ItemTooltip_Player1, &ItemTooltip_Player2, &ItemTooltip_Player3, &ItemTooltip_Player4})
@@ -602,7 +602,7 @@ void GameManager::ResumeAfterLevelUp(bool panelStepsDone) {
   Show(GamePausedBackground.get(), false);
   if (auto* module = ComponentOf<UiInputModule>(globalEventSystem.get())) module->SetEnabled(false);
   SaveLockedItems();
-  Time::SetTimeScale(1);
+  ApplyTimeScale();
   if (map)
     for (const Handle<Object>& player : map->playerObjects)
       if (PlayerUISetup* ui = PanelsOf(player)) Show(ui->Show_SettingsOnGame.get(), true);

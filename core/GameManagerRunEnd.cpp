@@ -53,7 +53,6 @@ constexpr float kWinFreezeDelay = 1.0f;     // the win plays on this long before
 constexpr float kWinRewardDelay = 2.0f;
 constexpr float kHorrorFilterFade = 1.0f;
 constexpr float kPauseMusicLower = 0.2f, kResumeMusic = 0.5f;
-constexpr float kShopOwnerChatTimeScale = 0.1f;
 constexpr Vec3 kMenuCameraPosition{0, 0, -100};
 
 // Gem rewards: 50 per five full team levels; a win adds 900.
@@ -300,7 +299,7 @@ Routine GameManager::WinPanel() {
   co_await WaitReal{kWinFreezeDelay};
 
   currentMenuDisplaying = kRunEnd;
-  Time::SetTimeScale(0);
+  ApplyTimeScale();
   if (auto* fader = ComponentOf<BlackfaderScript>(BackfaderTransition)) fader->ShowWinPanel(kEndPanelFadeDelay);
   ShowGoldenPins();
   FollowCamera(false);
@@ -454,7 +453,7 @@ void GameManager::FinishRunTeardown() {
   ResetPlayersJoinedPanel();
   currentMenuDisplaying = kMainMenu;
   optionsFromPause = false;
-  Time::SetTimeScale(1);
+  ApplyTimeScale();
   FadeUIObject(ComponentOf<CanvasGroup>(HorrorFilter), 0, 1, kHorrorFilterFade);
   SaveLifetimeCounters();
   runEnded_ = false;
@@ -475,7 +474,7 @@ void GameManager::PauseTheGame() {
   if (currentMenuDisplaying != kGameplay || runEnded_ || leavingRun_) return;
   SetSharedInput(true);
   currentMenuDisplaying = kPause;
-  Time::SetTimeScale(0);
+  ApplyTimeScale();
   LowerMusicVolumeToHalf(currentMusicPlaying.get(), kPauseMusicLower);
   Show(GamePausedBackground, true);
   Show(PauseGamePanel, true);
@@ -487,8 +486,7 @@ void GameManager::PressResumeGameFromGameplay() {
   PlaySound("soundClick");
   currentMenuDisplaying = kGameplay;
   ResumeMusicVolume(currentMusicPlaying.get(), kResumeMusic, kSoundMusic);
-  const bool chatOpen = ShopOwnerChat && ShopOwnerChat->activeSelf();
-  Time::SetTimeScale(chatOpen ? kShopOwnerChatTimeScale : 1);
+  ApplyTimeScale();
   Show(PauseGamePanel, false);
   Show(GamePausedBackground, false);
   if (MapManager* map = mapManager.get()) {

@@ -84,6 +84,14 @@ constexpr KeyRow kRows[] = {
     {K::kCursorFree, "cursorFree"},
     {K::kMonitorRate, "monitorRate"},
     {K::kLibraryUpgrades, "libraryUpgrades"},
+    {K::kSlotLose, "slotLose"}, {K::kSlotWin1, "slotWin1"}, {K::kSlotWin2, "slotWin2"}, {K::kSlotWin3, "slotWin3"},
+    {K::kSlotRoll, "slotRoll"}, {K::kSlotBuyTicket, "slotBuyTicket"}, {K::kSlotTickets, "slotTickets"},
+    {K::kShopChatEnter, "shopChat_enter"}, {K::kShopOwnerChat, "shopOwnerChat"},
+    {K::kBanksterTalkFirst, "banksterTalkFirst"}, {K::kBanksterTalk, "banksterTalk"},
+    {K::kTotalBalance, "totalBalance"}, {K::kGenerates, "generates"},
+    {K::kDeposit, "deposit"}, {K::kWithdraw, "withdraw"}, {K::kTreeBack, "treeBack"},
+    {K::kAdrenalineGood, "adrenalineGood"}, {K::kPillsGood, "pillsGood"}, {K::kTeamLoot, "teamLoot"},
+    {K::kChatAccept, "chatAccept"}, {K::kChatReject, "chatReject"},
 };
 // clang-format on
 
@@ -127,6 +135,7 @@ std::string MapTextKey(int32_t map, MapText part) {
   }
   return "endMapAt" + n;
 }
+std::string LaterGreetingKey(std::string_view prefix, int n) { return std::string(prefix) + std::to_string(n); }
 
 std::span<const std::string_view> FixedTextKeys() { return kFixedTextKeys; }
 
@@ -145,6 +154,11 @@ std::vector<std::string> TextKeysInUse() {
   for (int n = 1; n <= kLobbyMaps; ++n)
     for (MapText part : {MapText::Name, MapText::Desc1, MapText::Desc2, MapText::End}) keys.push_back(MapTextKey(n, part));
   for (TextKey stat : kSheetStatKeys) keys.push_back(std::string(TextKeyName(stat)) + "Desc");
+  // The later greetings of the shop owner, in the shop and on its tree.
+  for (int n = 0; n < kLaterGreetings; ++n) {
+    keys.push_back(std::string(kShopChatAfter) + std::to_string(n));
+    keys.push_back(std::string(kShopOwnerChatAfter) + std::to_string(n));
+  }
   std::sort(keys.begin(), keys.end());
   keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
   return keys;

@@ -40,6 +40,11 @@ enum class TextKey : uint8_t {
   kOptAutoDeploy, kOptJoystick, kOptFrameRate, kOptFullScreen, kOptResolution, kOptGrayscale,
   kOptSoundFx, kOptMusic, kOptUIScale, kOn, kOff, kHitNone, kHitNormal, kHitCritical, kHitAll,
   kCursorLocked, kCursorFree, kMonitorRate, kLibraryUpgrades,
+  // The special trees: the slot machine's results and buttons, the shop owner's and
+  // the banker's speech, the bank's texts and buttons, the shop's goods, the chat.
+  kSlotLose, kSlotWin1, kSlotWin2, kSlotWin3, kSlotRoll, kSlotBuyTicket, kSlotTickets,
+  kShopChatEnter, kShopOwnerChat, kBanksterTalkFirst, kBanksterTalk, kTotalBalance, kGenerates,
+  kDeposit, kWithdraw, kTreeBack, kAdrenalineGood, kPillsGood, kTeamLoot, kChatAccept, kChatReject,
   kCount
 };
 
@@ -64,6 +69,11 @@ std::string MapTextKey(int32_t map, MapText part);
 
 // The text of key in the current language (Translate of its name).
 std::string Translate(TextKey key);
+
+// The later greetings: "shopChatAfter" or "shopOwnerChatAfter" followed by 0 to 2.
+inline constexpr std::string_view kShopChatAfter = "shopChatAfter", kShopOwnerChatAfter = "shopOwnerChatAfter";
+inline constexpr int kLaterGreetings = 3;
+std::string LaterGreetingKey(std::string_view prefix, int n);
 
 // Every fixed key's name, in TextKey order.
 std::span<const std::string_view> FixedTextKeys();

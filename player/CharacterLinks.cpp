@@ -99,8 +99,10 @@ bool CharacterObject::ShopOwnerChatOpen() const {
   return chat && chat->activeInHierarchy();
 }
 
-// Waits for PlayerUISetup::OpenShopOwnerOnTreeChat (the shop-owner chat).
-void CharacterObject::OpenShopOwnerChat() {}
+void CharacterObject::OpenShopOwnerChat() {
+  Object* parent = object().parent();
+  if (PlayerUISetup* ui = parent ? parent->GetComponent<PlayerUISetup>() : nullptr) ui->OpenShopOwnerOnTreeChat();
+}
 
 // A dead character draws no orbs: they stay for the living.
 void CharacterObject::SetEssenceMagnetOn(bool on) {

@@ -200,6 +200,68 @@ class PlayerUISetup : public Component {
   void SelectReadyOnSlotMachineByButton() {}
   void SelectReadyOnBeaverShopByButton() {}
 
+  // --- special trees (PlayerUISetupTrees.cpp) ----------------------------------------------
+  // Scene data: the player's own buttons and panels of the special trees.
+  //   slot machine buttons: 0 roll, 1 back (child 1 its key hint), 2 ticket purchase
+  //     (its child 0's child 0 the price text);
+  //   shop panel: child 0's child 5's child 0 the owner's speech, 5 back (child 1 the key
+  //     hint), 6 the loot text; shop buttons: 0 adrenaline, 1 pills, 2 boots, 3 axe (each
+  //     one's child 0's child 0 the price text);
+  //   bank panel: child 0's child 0's child 0 the banker's speech, 4 exit (child 1 the key
+  //     hint); bank buttons and info: 0 deposit, 1 withdraw, 2 balance text, 3 interest text;
+  //   chat buttons: child 0 takes the focus.
+  Handle<Object> Panel_SlotMachineButtons, Panel_ShopPanel, Panel_ShopButtons, Panel_BankPanel,
+      Panel_BankButtonsAndInfo, Panel_BusinessBeaverChatButtons;
+  static constexpr int kRollButton = 0, kSlotBackButton = 1, kTicketButton = 2;
+  static constexpr int kShopBackButton = 5, kShopLootText = 6, kBankExitButton = 4;
+  static constexpr int kDepositButton = 0, kWithdrawButton = 1, kBalanceText = 2, kInterestText = 3;
+  static constexpr int kKeyHintChild = 1, kBackKeyHint = 6, kBackButtonHint = 1;
+  static constexpr int32_t kDepositStep = 50;        // team essence per deposit
+  static constexpr float kPanelDepth = 100;          // a panel's depth per player number
+  static constexpr float kChatFocusDelay = 0.35f;    // seconds of real time
+  static constexpr float kRewardRefreshDelay = 0.7f;
+  static constexpr float kWeaponPunchSeconds = 0.3f, kWeaponPunchFactor = 1.2f;
+  static constexpr int kTopWeaponLevel = 10;
+  static constexpr int32_t kBootsItem = 311, kAxeItem = 310;
+
+  // Slot machine: the player's buttons shown and refreshed (focus on roll with
+  // tickets, else on back).
+  void EnableSlotMachineButtons();
+  // One reel's draw: a weapon of the player's own list, or none.
+  ItemRef ReturnItemToReel();
+  // A reel's hit chance by the luck total: 1/6 at -10 or less, 1/3 at 0, 1/2 at 10 or more.
+  static float ReelHitChance(float luck);
+  void RollSlotMachine();
+  void PressExchangeLootForTicket();
+  void PressBackFromSlotMachine();
+  void CollectRewardFromSlotMachine();
+  // The weapon of the player's list with the item's id, or none.
+  ItemRef GetItemInWeaponItems(const Item& item) const;
+  // One weapon level, the slots redrawn and the top level reported.
+  void EvolveThis(const Item& itemToEvolve);
+  void PunchTheWeaponThatWasEvolved(const Item& itemToUse);
+  int32_t GetIndexOfItemInWeaponItems(const Item& item) const;
+  Object* GetWeaponSlotThatWasEvolved(const Item& itemToUse) const;
+  // The three weapons of the last roll, as they were when it rolled.
+  const std::array<ItemRef, 3>& RolledItems() const { return rolledItems_; }
+
+  // Tree shop.
+  void EnableShopButtonsButtons();
+  void PressExchangeLootForAdrenaline();
+  void PressExchangeLootForPills();
+  void PressExchangeForProtectiveBoots();
+  void PressExchangeForAxe();
+  void PressBackFromShop();
+  // Bank.
+  void EnableBankButtons();
+  void PressDeposit();
+  void PressWithdraw();
+  void PressExitBank();
+  // Shop-owner chat.
+  void OpenShopOwnerOnTreeChat();
+  void PressAcceptBusinessBeaverChat();
+  void PressRejectBusinessBeaverChat();
+
   // The team-wide boosts used through one character (PlayerUISetupLinks.cpp).
   static void UseAdrenalineOf(Object* character);
   static void UsePillsOf(Object* character);
@@ -212,6 +274,18 @@ class PlayerUISetup : public Component {
   Routine DelayIsInteractableButtons(bool value);
   Routine RefreshPanelRoutine(Handle<Object> panel);
   void ShowWeaponPart(bool shown);
+  // Special trees.
+  enum class Good : uint8_t { kAdrenaline, kPills, kBoots, kAxe };
+  void BuyGood(Good good);
+  void WriteShopTexts();
+  void WriteBankTexts();
+  void SetBackKeyHint(Object* backButton);
+  void PlaceOnMyDepth(Object* panel, float x, float y);
+  void ShowFromSelf(const char* sound);
+  Routine CollectRewardFuntion(std::array<ItemRef, 3> items);
+  Routine DelaySelectButtonOnShop();
+  Routine PunchScale(Handle<Object> target, float duration, float scaleFactor);
+  std::array<ItemRef, 3> rolledItems_;
 };
 
 }  // namespace horde

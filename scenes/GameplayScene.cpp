@@ -24,6 +24,7 @@
 #include "scenes/MapDressing.h"
 #include "scenes/PlacedWeaponPool.h"
 #include "scenes/PlayerPanels.h"
+#include "scenes/TreePanels.h"
 #include "scenes/RunEndPanels.h"
 #include "scenes/RunPanels.h"
 #include "scenes/WeaponTemplates.h"
@@ -122,8 +123,7 @@ void BuildGameplayScene(Engine& engine) {
   // After the level-up panels, which give the players their colours.
   BuildLobbyPanels(engine, *canvas, *gm);
   BuildPauseMenu(engine, *canvas, *gm);
-  gm->SlotMachinePanel = Panel(engine, canvas, "SlotMachinePanel");
-  gm->ShopOwnerChat = Panel(engine, canvas, "ShopOwnerChat");
+  BuildTreePanels(engine, *canvas, *gm);
   BuildOffScreenMarkers(engine, *canvas, *gm, *view);
   BuildBloodEffect(engine, *canvas, *gm);
   BuildUnlockBanner(engine, *canvas, *gm);

@@ -9,6 +9,7 @@
 #include "scenes/LobbyPlayerPanels.h"
 #include "scenes/PlayerPanels.h"
 #include "scenes/RunEndPanels.h"
+#include "scenes/TreePanels.h"
 
 namespace horde {
 
@@ -22,6 +23,7 @@ Template PlayerObjectTemplate(std::shared_ptr<const InputActionAsset> actions) {
                     // The player's interface controller with its own canvas and panels.
                     auto* ui = root.AddComponent<PlayerUISetup>();
                     BuildPlayerPanels(root, *ui);
+                    BuildPlayerTreePanels(*ui->myCanvas.get(), *ui);
                     BuildEndStatistics(*ui);
                     // The player's own focus context, driven by its own UI actions.
                     root.AddComponent<UiFocus>();

@@ -469,9 +469,12 @@ TEST_F(GameManagerTest, PausesSetTimeScaleAndMenuState) {
   EXPECT_TRUE(gm.ShopOwnerChat->activeSelf());
   gm.SetLevelUpPanel();
   EXPECT_TRUE(gm.isLevelUpPause);
+  EXPECT_EQ(game.engine.timeScale(), 0.0f);
   gm.ContinueGameAfterAllReady();
   EXPECT_FALSE(gm.isLevelUpPause);
   EXPECT_EQ(gm.currentMenuDisplaying, 9);
+  EXPECT_EQ(game.engine.timeScale(), 0.1f) << "the chat is still open";
+  gm.SetBusinessBeaverChatOut();
   EXPECT_EQ(game.engine.timeScale(), 1.0f);
 }
 
