@@ -27,9 +27,9 @@ constexpr int kSymbols = 4;
 constexpr float kSpinSeconds[] = {2.6f, 3.2f, 3.8f};  // the reels stop one after another, all before the result
 constexpr Vec2 kRewardSize{96, 96};
 constexpr Vec2 kRewardHome[] = {{-87.6f, 15.1f}, {3.2f, 15.1f}, {89.8f, 15.1f}};
-constexpr Vec2 kButton{250, 76};
-constexpr Vec2 kShopSize{980, 600}, kBankSize{820, 520};
-constexpr Vec2 kGood{205, 250};
+constexpr Vec2 kButton{300, 84};
+constexpr Vec2 kShopSize{1010, 640}, kBankSize{820, 520};
+constexpr Vec2 kGood{226, 280};
 constexpr Vec2 kChatSize{760, 190};
 
 constexpr Color kFrame{0.11f, 0.09f, 0.09f, 0.96f};
@@ -91,7 +91,7 @@ Object* BuildButton(Object* parent, const char* name, Vec2 at, TextKey label, Ha
   b->AddComponent<Button>()->onClick = [ui, press] {
     if (PlayerUISetup* p = ui.get()) (p->*press)();
   };
-  Translated(Centred(b, "Label", {withHint ? 18.0f : 0.0f, 0}, {kButton.x - (withHint ? 56 : 16), kButton.y - 8}), label, 30,
+  Translated(Centred(b, "Label", {withHint ? 20.0f : 0.0f, 0}, {kButton.x - (withHint ? 60 : 16), kButton.y - 8}), label, 28,
              kBlack);
   if (withHint) Fill(Widget(b, "KeyHint", {0, 0.5f}, {0, 0.5f}, {8, 0}, {40, 40}), kWhite);
   return b;
@@ -159,7 +159,7 @@ void BuildChat(Object& canvas, GameManager& gm) {
 
 // A good of the shop: child 0 the price box with its text as child 0, then picture and name.
 Object* BuildGood(Object* goods, int k, const char* picture, TextKey name, Handle<PlayerUISetup> ui, Press press) {
-  Object* g = Centred(goods, "Good", {(static_cast<float>(k) - 1.5f) * (kGood.x + 20), 0}, kGood);
+  Object* g = Centred(goods, "Good", {(static_cast<float>(k) - 1.5f) * (kGood.x + 14), 0}, kGood);
   Fill(g, kButtonColor, "", true);
   g->AddComponent<Button>()->onClick = [ui, press] {
     if (PlayerUISetup* p = ui.get()) (p->*press)();
@@ -167,8 +167,8 @@ Object* BuildGood(Object* goods, int k, const char* picture, TextKey name, Handl
   Object* price = Widget(g, "Price", {0.5f, 0}, {0.5f, 0}, {0, 8}, {kGood.x - 20, 50});
   Fill(price, kPriceBack);
   Label(Centred(price, "Value", {}, {kGood.x - 30, 46}), 32, kGold);
-  Fill(Centred(g, "Picture", {0, 30}, {110, 110}), kWhite, picture);
-  Translated(Widget(g, "Name", {0.5f, 1}, {0.5f, 1}, {0, -6}, {kGood.x - 12, 40}), name, 28, kBlack);
+  Fill(Centred(g, "Picture", {0, 0}, {90, 90}), kWhite, picture);
+  Translated(Widget(g, "Name", {0.5f, 1}, {0.5f, 1}, {0, -4}, {kGood.x - 12, 80}), name, 28, kBlack);
   return g;
 }
 
@@ -185,7 +185,7 @@ void BuildShop(Object& canvas, PlayerUISetup& ui, Handle<PlayerUISetup> self) {
   Object* speech = Widget(owner, "Speech", {1, 0.5f}, {1, 0.5f}, {0, 0}, {kShopSize.x - 200, 130});
   Fill(speech, kBalloon);
   Label(Centred(speech, "Text", {}, {kShopSize.x - 230, 120}), 30, kBlack, UiAlignment::MiddleCenter, false);
-  Object* goods = Centred(shop, "Panel_ShopButtons", {0, -40}, {4 * (kGood.x + 20), kGood.y});
+  Object* goods = Centred(shop, "Panel_ShopButtons", {0, -40}, {4 * (kGood.x + 14), kGood.y});
   BuildGood(goods, 0, "adrenalineBoost", TextKey::kAdrenalineGood, self, &PlayerUISetup::PressExchangeLootForAdrenaline);
   BuildGood(goods, 1, "pillsBoost", TextKey::kPillsGood, self, &PlayerUISetup::PressExchangeLootForPills);
   Object* boots = BuildGood(goods, 2, "", TextKey::kAdrenalineGood, self, &PlayerUISetup::PressExchangeForProtectiveBoots);
@@ -249,7 +249,7 @@ void BuildPlayerTreePanels(Object& canvas, PlayerUISetup& ui) {
                                &PlayerUISetup::PressExchangeLootForTicket);
   // The purchase button's child 0 holds the price (its child 0); the label follows.
   Object* label = ticket->GetChild(0);
-  label->GetComponent<RectTransform>()->Set(kCentre, kCentre, kCentre, {-30, 0}, {kButton.x - 80, kButton.y - 8});
+  label->GetComponent<RectTransform>()->Set(kCentre, kCentre, kCentre, {-34, 0}, {kButton.x - 84, kButton.y - 8});
   Object* price = Widget(ticket, "Price", {1, 0.5f}, {1, 0.5f}, {-6, 0}, {60, 56});
   Fill(price, kPriceBack);
   Label(Centred(price, "Value", {}, {56, 50}), 30, kGold);
