@@ -21,9 +21,10 @@ namespace {
 
 // Canvas units of the 1920 x 1080 reference canvas; texts are at least 28 units.
 constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Vec2 kMachineSize{720, 440}, kMachineAt{0, 70};
-constexpr float kSymbolHeight = 110, kReelWidth = 150, kReelStep = 176;
-constexpr int kSymbols = 4;
+constexpr Vec2 kMachineSize{720, 540}, kMachineAt{0, 92};
+constexpr float kSymbolHeight = 90, kReelWidth = 150, kReelStep = 176;
+constexpr int kSymbols = 3;
+constexpr float kWindowAt = -10;  // the pay line, from the machine's centre
 constexpr float kSpinSeconds[] = {2.6f, 3.2f, 3.8f};  // the reels stop one after another, all before the result
 constexpr Vec2 kRewardSize{96, 96};
 constexpr Vec2 kRewardHome[] = {{-87.6f, 15.1f}, {3.2f, 15.1f}, {89.8f, 15.1f}};
@@ -33,6 +34,7 @@ constexpr Vec2 kGood{226, 280};
 constexpr Vec2 kChatSize{760, 190};
 
 constexpr Color kFrame{0.11f, 0.09f, 0.09f, 0.96f};
+constexpr Color kFrameOpaque{0.11f, 0.09f, 0.09f, 1};
 constexpr Color kMachineBody{0.45f, 0.08f, 0.1f, 1};
 constexpr Color kReelBack{0.95f, 0.93f, 0.88f, 1};
 constexpr Color kButtonColor{0.93f, 0.74f, 0.2f, 1};
@@ -118,10 +120,10 @@ void BuildReel(Object* window, int number, GameManager& gm, Handle<Object>& fiel
 
 void BuildSlotMachine(Object& canvas, GameManager& gm) {
   Object* panel = Centred(&canvas, "SlotMachinePanel", kMachineAt, kMachineSize);
-  Fill(panel, kFrame);
-  // 0 title, 1 the reel window, 2 the ticket counter, 3 its label, 4 the body.
+  Fill(panel, kFrameOpaque);
+  // 0 marquee, 1 the reel window, 2 the ticket counter, 3 its label, 4 the body.
   Fill(Widget(panel, "Marquee", {0.5f, 1}, {0.5f, 1}, {0, -6}, {kMachineSize.x - 220, 14}), kGold);
-  Object* window = Centred(panel, "ReelWindow", {0, 10}, {kReelStep * 3, kSymbolHeight * 3});
+  Object* window = Centred(panel, "ReelWindow", {0, kWindowAt}, {kReelStep * 3, kSymbolHeight * 3});
   Label(Widget(panel, "TicketCounter", {1, 1}, {1, 1}, {-16, -12}, {80, 46}), 36, kGold, UiAlignment::MiddleRight);
   Translated(Widget(panel, "TicketLabel", {1, 1}, {1, 1}, {-100, -12}, {220, 46}), TextKey::kSlotTickets, 30, kWhite,
              UiAlignment::MiddleRight);
@@ -134,6 +136,10 @@ void BuildSlotMachine(Object& canvas, GameManager& gm) {
   BuildReel(window, 0, gm, gm.Reel1);
   BuildReel(window, 1, gm, gm.Reel2);
   BuildReel(window, 2, gm, gm.Reel3);
+  // A spinning symbol goes half a symbol below the window and one and a half above it
+  // before it wraps: covers in the machine's colour hide it there.
+  Fill(Widget(window, "CoverTop", {0.5f, 1}, {0.5f, 0}, {0, 0}, {kReelStep * 3, kSymbolHeight * 1.5f}), kFrameOpaque);
+  Fill(Widget(window, "CoverBottom", {0.5f, 0}, {0.5f, 1}, {0, 0}, {kReelStep * 3, kSymbolHeight * 0.5f}), kFrameOpaque);
   Handle<Object>* rewards[] = {&gm.SlotMachineReward1, &gm.SlotMachineReward2, &gm.SlotMachineReward3};
   for (int k = 0; k < 3; ++k) {
     Object* reward = Hidden(Centred(panel, "Reward", kRewardHome[k], kRewardSize));
@@ -188,8 +194,8 @@ void BuildShop(Object& canvas, PlayerUISetup& ui, Handle<PlayerUISetup> self) {
   Object* goods = Centred(shop, "Panel_ShopButtons", {0, -40}, {4 * (kGood.x + 14), kGood.y});
   BuildGood(goods, 0, "adrenalineBoost", TextKey::kAdrenalineGood, self, &PlayerUISetup::PressExchangeLootForAdrenaline);
   BuildGood(goods, 1, "pillsBoost", TextKey::kPillsGood, self, &PlayerUISetup::PressExchangeLootForPills);
-  Object* boots = BuildGood(goods, 2, "", TextKey::kAdrenalineGood, self, &PlayerUISetup::PressExchangeForProtectiveBoots);
-  Object* axe = BuildGood(goods, 3, "", TextKey::kAdrenalineGood, self, &PlayerUISetup::PressExchangeForAxe);
+  Object* boots = BuildGood(goods, 2, "item311", TextKey::kAdrenalineGood, self, &PlayerUISetup::PressExchangeForProtectiveBoots);
+  Object* axe = BuildGood(goods, 3, "item310", TextKey::kAdrenalineGood, self, &PlayerUISetup::PressExchangeForAxe);
   // The passive items carry their catalogue names.
   boots->GetChild(2)->GetComponent<TranslateObject>()->valueTranslation = ItemName(PlayerUISetup::kBootsItem);
   axe->GetChild(2)->GetComponent<TranslateObject>()->valueTranslation = ItemName(PlayerUISetup::kAxeItem);
