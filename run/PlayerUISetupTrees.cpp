@@ -3,6 +3,7 @@
 // to the shop owner's chat.
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "core/CharacterStats.h"
@@ -51,14 +52,6 @@ void Play(const Handle<AudioSource>& sound) {
   if (AudioSource* s = sound.get()) s->Play();
 }
 
-// A button's highlighted and selected states in the player's colour.
-void ChangeSelectedColor(Object* button, const std::optional<Color>& color) {
-  auto* selectable = ComponentOf<Selectable>(button);
-  if (!selectable || !color) return;
-  selectable->colors.highlightedColor = *color;
-  selectable->colors.selectedColor = *color;
-}
-
 }  // namespace
 
 // --- shared steps -------------------------------------------------------------------------
@@ -89,7 +82,8 @@ void PlayerUISetup::EnableSlotMachineButtons() {
   Object* panel = Panel_SlotMachineButtons.get();
   if (!gm || !panel) return;
   panel->SetActive(true);
-  for (int b : {kRollButton, kSlotBackButton, kTicketButton}) ChangeSelectedColor(Child(panel, b), gm->GetPlayerColor(myPlayerNumber));
+  if (const std::optional<Color> colour = gm->GetPlayerColor(myPlayerNumber))
+    for (int b : {kRollButton, kSlotBackButton, kTicketButton}) ChangeSelectedColor(Child(panel, b), *colour);
   PlaceOnMyDepth(panel, 1, -230);
   const int32_t tickets = gm->currentFreeRerolls;
   gm->RefreshCollectedStuff();
