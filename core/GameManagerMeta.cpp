@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "core/GameManager.h"
 #include "core/ProfileKeys.h"
 #include "core/UpgradePrices.h"
@@ -124,7 +126,7 @@ void GameManager::AddGems(int32_t gemsToAdd) {
   PlayAnimation(Show_Gems, "gems_get");
   if (Object* added = GemsAddedPanel.get()) {
     added->SetActive(true);
-    SetText(Child(added, kNoticeChild), "+" + std::to_string(gemsToAdd));
+    SetText(Child(added, kNoticeChild), fmt::format("+{}", gemsToAdd));
   }
   StartRoutine(AnimateGemsRoutine(totalGems, kGemCountUpSeconds));
 }

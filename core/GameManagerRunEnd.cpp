@@ -8,6 +8,8 @@
 #include <tuple>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "core/CameraEffects.h"
 #include "core/CharacterStats.h"
 #include "core/ProfileKeys.h"
@@ -253,7 +255,7 @@ Routine GameManager::LosePanel() {
   ShowChild(fader, BlackfaderScript::kGemsChild, rewardOfGemsWillBe > 0);
   if (rewardOfGemsWillBe > 0)
     if (Object* gems = fader ? fader->GetChild(BlackfaderScript::kGemsChild) : nullptr)
-      if (auto* text = ChildComponent<Text>(gems, kGemTextChild)) text->SetText("+" + std::to_string(rewardOfGemsWillBe));
+      if (auto* text = ChildComponent<Text>(gems, kGemTextChild)) text->SetText(fmt::format("+{}", rewardOfGemsWillBe));
   SetStatsEndingForPlayers();
   SetSharedInput(true);
   Show(joystickDisplay, false);
@@ -314,7 +316,7 @@ Routine GameManager::WinPanel() {
   Object* fader = BackfaderTransition.get();
   ShowChild(fader, BlackfaderScript::kGemsChild, true);
   if (Object* gems = fader ? fader->GetChild(BlackfaderScript::kGemsChild) : nullptr)
-    if (auto* text = ChildComponent<Text>(gems, kGemTextChild)) text->SetText("+" + std::to_string(rewardOfGemsWillBe));
+    if (auto* text = ChildComponent<Text>(gems, kGemTextChild)) text->SetText(fmt::format("+{}", rewardOfGemsWillBe));
   SetStatsEndingForPlayers();
   SetSharedInput(true);
   Show(joystickDisplay, false);
@@ -430,7 +432,7 @@ void GameManager::AddGemsAfterWinLosePanel() {
   if (auto* text = gems ? gems->GetComponent<Text>() : nullptr) text->SetText(std::to_string(totalGems));
   if (Object* added = GemsAddedPanel.get()) {
     added->SetActive(true);
-    if (auto* text = ChildComponent<Text>(added, kGemsAddedTextChild)) text->SetText("+" + std::to_string(rewardOfGemsWillBe));
+    if (auto* text = ChildComponent<Text>(added, kGemsAddedTextChild)) text->SetText(fmt::format("+{}", rewardOfGemsWillBe));
   }
 }
 
