@@ -725,6 +725,10 @@ class GameManager : public Component {
   static constexpr int kCardPictureChild = 0, kCardCountChild = 1, kCardLockChild = 2;
 
   void UI_PLayersProtectBadStroke();
+  // The shared buy, lock and remove buttons: each player's own press, in player order.
+  void PressTryPurchaseItemOnGameplay();
+  void PressTryLockItemOnGameplay();
+  void PressTryRemoveWeaponAbilityOnGameplay();
   void PauseSoundsOfGameplay();
   void ContinueSoundsOfGameplay();
   void EnableDisablePlayersSelectionOfWeapon(bool on);

@@ -75,21 +75,15 @@ int32_t OfferIndex(Object* card, int place) {
   return number ? number->cardNumber : place;
 }
 
-// --- calls into each player's level-up part, each kept in one place ----------------------
-// Waits for PlayerUISetup::RefreshPlayerStats (the level-up stats page).
-void RefreshPlayerStats(PlayerUISetup&) {}
-// Waits for PlayerUISetup::RefreshMyLevelButtons and EnableButtonsUponLevelUp (the
-// per-player level-up panel).
-void RefreshMyLevelButtons(PlayerUISetup&) {}
-void EnableButtonsUponLevelUp(PlayerUISetup&) {}
-// Waits for PlayerUISetup::EnablePlayerChooseItems and SetMyDisplayMyItemsOrStats.
-void EnablePlayerChooseItems(PlayerUISetup&) {}
-void SetMyDisplayMyItemsOrStats(PlayerUISetup&) {}
-// Waits for PlayerUISetup::EnableDisableCharSelectionOfWeapons (the weapon slots as buttons).
-void EnableDisableCharSelectionOfWeapons(PlayerUISetup&, bool) {}
-// Waits for PlayerUISetup::RefreshSelectableItemsInChoose and ResetSelectedItemToUpgrade.
-void RefreshSelectableItemsInChoose(PlayerUISetup&) {}
-void ResetSelectedItemToUpgrade(PlayerUISetup&) {}
+// --- each player's level-up part ---------------------------------------------------------
+void RefreshPlayerStats(PlayerUISetup& ui) { ui.RefreshPlayerStats(); }
+void RefreshMyLevelButtons(PlayerUISetup& ui) { ui.RefreshMyLevelButtons(); }
+void EnableButtonsUponLevelUp(PlayerUISetup& ui) { ui.EnableButtonsUponLevelUp(); }
+void EnablePlayerChooseItems(PlayerUISetup& ui) { ui.EnablePlayerChooseItems(); }
+void SetMyDisplayMyItemsOrStats(PlayerUISetup& ui) { ui.SetMyDisplayMyItemsOrStats(); }
+void EnableDisableCharSelectionOfWeapons(PlayerUISetup& ui, bool on) { ui.EnableDisableCharSelectionOfWeapons(on); }
+void RefreshSelectableItemsInChoose(PlayerUISetup& ui) { ui.RefreshSelectableItemsInChoose(); }
+void ResetSelectedItemToUpgrade(PlayerUISetup& ui) { ui.ResetSelectedItemToUpgrade(); }
 
 }  // namespace
 
@@ -637,6 +631,22 @@ void GameManager::UpdataPlayersAfterUpgradePanel() {
     for (const Handle<Object>& player : map->playerObjects)
       if (CharacterObject* c = CharacterOf(player)) c->UpdateAfterUpgradePanel();
 }
+
+// --- the shared buttons: every player in player order -----------------------------------------------
+
+void GameManager::PressTryPurchaseItemOnGameplay() {
+  if (MapManager* map = mapManager.get())
+    for (size_t p = 0; p < map->playerObjects.size(); ++p)
+      if (PlayerUISetup* ui = PanelsOf(map->playerObjects[p])) ui->TryToBuyItem();
+}
+
+void GameManager::PressTryLockItemOnGameplay() {
+  if (MapManager* map = mapManager.get())
+    for (size_t p = 0; p < map->playerObjects.size(); ++p)
+      if (PlayerUISetup* ui = PanelsOf(map->playerObjects[p])) ui->PressLockUnlockItem();
+}
+
+void GameManager::PressTryRemoveWeaponAbilityOnGameplay() { PressTryLockItemOnGameplay(); }
 
 // --- calls into the advertising service -------------------------------------------------------------------
 

@@ -92,6 +92,9 @@ constexpr KeyRow kRows[] = {
     {K::kDeposit, "deposit"}, {K::kWithdraw, "withdraw"}, {K::kTreeBack, "treeBack"},
     {K::kAdrenalineGood, "adrenalineGood"}, {K::kPillsGood, "pillsGood"}, {K::kTeamLoot, "teamLoot"},
     {K::kChatAccept, "chatAccept"}, {K::kChatReject, "chatReject"},
+    {K::kReroll, "reroll"},           {K::kFree, "free"},
+    {K::kStatsPage, "statsPage"},     {K::kInventoryPage, "inventoryPage"},
+    {K::kRemoveWeaponQuestion, "removeWeaponQuestion"},
 };
 // clang-format on
 

@@ -45,6 +45,9 @@ enum class TextKey : uint8_t {
   kSlotLose, kSlotWin1, kSlotWin2, kSlotWin3, kSlotRoll, kSlotBuyTicket, kSlotTickets,
   kShopChatEnter, kShopOwnerChat, kBanksterTalkFirst, kBanksterTalk, kTotalBalance, kGenerates,
   kDeposit, kWithdraw, kTreeBack, kAdrenalineGood, kPillsGood, kTeamLoot, kChatAccept, kChatReject,
+  // The level-up part: reroll and its free count, the page toggle and the
+  // remove-weapon question.
+  kReroll, kFree, kStatsPage, kInventoryPage, kRemoveWeaponQuestion,
   kCount
 };
 

@@ -350,11 +350,14 @@ void PlayerController::Adrenaline() {
 void PlayerController::Pills() {
   if (CharacterObject* c = myCharacter.get()) c->UsePills();
 }
-// Waits for PlayerUISetup::SelectReadyButton (the level-up panel).
-void PlayerController::ReadyButton() {}
-// Waits for PlayerUISetup::PressLockUnlockItem (the level-up panel).
-void PlayerController::LockUnlockItem() {}
-// Waits for PlayerUISetup::PressInventoryOrStatsButton (the level-up panel).
-void PlayerController::InventoryOrStats() {}
+void PlayerController::ReadyButton() {
+  if (PlayerUISetup* ui = playerUIActionsSetup.get()) ui->SelectReadyButton();
+}
+void PlayerController::LockUnlockItem() {
+  if (PlayerUISetup* ui = playerUIActionsSetup.get()) ui->PressLockUnlockItem();
+}
+void PlayerController::InventoryOrStats() {
+  if (PlayerUISetup* ui = playerUIActionsSetup.get()) ui->PressInventoryOrStatsButton();
+}
 
 }  // namespace horde

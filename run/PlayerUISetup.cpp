@@ -227,9 +227,19 @@ void PlayerUISetup::SetProtectBadStrokeFromLevelUp() {
 Routine PlayerUISetup::SetDelayPlayerBadStrokeProtection() {
   co_await WaitReal{kBadStrokeProtection};
   if (UiFocus* focus = GetComponent<UiFocus>()) focus->SetEnabled(true);
+  SetInventoryStatsButtonSelected();
 }
 
-void PlayerUISetup::EnableDisablePlayerChooseItems(bool value) { Show(Panel_PlayerChooseItems.get(), value); }
+void PlayerUISetup::EnableDisablePlayerChooseItems(bool value) {
+  Object* buttons = Panel_PlayerChooseItems.get();
+  Show(buttons, value);
+  // Focus on a card button that goes away moves to the ready button.
+  UiFocus* focus = GetComponent<UiFocus>();
+  Object* current = focus ? focus->selectedObject() : nullptr;
+  if (value || !current || !buttons || current->parent() != buttons) return;
+  Object* ready = Child(MyLevelUpPart(), kReadyChild);
+  if (!ready || !ready->activeInHierarchy() || !focus->SetSelected(ComponentOf<Selectable>(ready))) focus->SetSelected(nullptr);
+}
 
 void PlayerUISetup::SetSelectedItemButton(const std::string& picture) {
   Object* buttons = Panel_PlayerChooseItems.get();
@@ -241,6 +251,9 @@ void PlayerUISetup::SetSelectedItemButton(const std::string& picture) {
 
 void PlayerUISetup::DisablePlayerChooseItemsAndInfos() {
   Show(Panel_PlayerChooseItems.get(), false);
+  // A confirmation left open must not remove a weapon once play goes on.
+  CloseRemoveAbilityPanel();
+  SelectUIElement(nullptr);
   Object* position = MyPanelPosition();
   if (!position) return;
   for (int c = 0; c < kLevelUpParts[myPlayerNumber]; ++c) Show(Child(position, kLevelUpPartChild + c), false);

@@ -23,6 +23,7 @@
 
 #include "core/Item.h"
 #include "platform/Component.h"
+#include "platform/Math.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
 #include "platform/Routine.h"
@@ -121,8 +122,8 @@ class PlayerUISetup : public Component {
   void SetProtectBadStrokeFromLevelUp();
   // Shows or hides the player's card buttons.
   void EnableDisablePlayerChooseItems(bool value);
-  // Clears the ready mark.
-  void ResetSetReady() { isReadyToPlay = false; }
+  // Clears the ready mark in all six level-up parts.
+  void ResetSetReady();
   bool GetIsPlayerReady() const { return isReadyToPlay; }
   // Every card button (each child of Panel_PlayerChooseItems with a button) takes
   // the picture as its own image: the shared-pick marker.
@@ -131,6 +132,75 @@ class PlayerUISetup : public Component {
   void DisablePlayerChooseItemsAndInfos();
   // The level-up parts of all four positions hidden.
   void DisablePlayerStatsAndItemsInventoryForGameplay();
+
+  // --- level-up part: choosing (PlayerLevelUpPanel.cpp) -----------------------------------
+  // Children of a level-up part.
+  static constexpr int kStatsPageChild = 0, kInventoryPageChild = 1, kCharacterBlockChild = 2, kToggleChild = 3,
+                       kReadyChild = 4, kRerollChild = 5;
+  // Children of the ready button, the reroll button and the toggle.
+  static constexpr int kNotReadyLookChild = 0, kReadyMarkChild = 1, kPartKeyHintChild = 2;
+  static constexpr int kRerollLabelChild = 0, kRerollIconChild = 1, kRerollCostChild = 2;
+  // The remove-ability confirmation: child 5 of positions 1 and 2, child 4 of 3 and 4;
+  // its children 0 the question, 1 yes, 2 no.
+  static constexpr int kRemoveConfirmChildWide = 5, kRemoveConfirmChildNarrow = 4;
+  static constexpr int kConfirmYesChild = 1, kConfirmNoChild = 2;
+  static constexpr int kMaxCardButtons = 24;
+  static constexpr float kButtonDebounce = 0.1f;  // seconds of real time after a handled press
+  static constexpr float kCardButtonsDelay = 1;   // seconds of game time before the card buttons' flag
+  static constexpr float kChooseItemsDepthStep = 100;  // depth of the card buttons per player number
+  static constexpr int32_t kMaxWeaponLevel = 10, kMaxPlaceableBeforeNew = 3;
+  static constexpr int32_t kPig = 5;
+  static constexpr int kPigFreeOneIn = 10;
+
+  // The player's level-up part by the number of players and the player number; null
+  // for a number outside 0 to 3 or players 2 and 3 of a game of one or two.
+  Object* MyLevelUpPart() const;
+  bool IsFullVariant() const;
+  Object* MyRemoveConfirmation() const;
+
+  void EnableDisableCharSelectionOfWeapons(bool value);
+  void EnablePlayerChooseItems();
+  void RefreshSelectableItemsInChoose();
+  void ResetSelectableItemsInChoose();
+  void EnableButtonsUponLevelUp();
+  void RefreshMyLevelButtons();
+  void SelectItemToBuy(const class ItemSelectionScript& card);
+  void SelectItemToBuy(int32_t card);
+  // Buys the card under the card cursor with the team essence.
+  void TryToBuyItem();
+  void ResetSelectedItemToUpgrade();
+  void PressReroll();
+  void PressLockUnlockItem();
+  void SetRemoveAbilityPanel();
+  void PressRemoveAbilityYes();
+  void PressRemoveAbilityNo();
+  // Closes the confirmation without a sound (the level-up parts closing).
+  void CloseRemoveAbilityPanel();
+  void RemoveAbility(int32_t index);
+  void DeselectAllWeapons();
+  void ForceSelectFirstWeapon(int32_t index);
+  void SelectReadyButton();
+  void PressSetReady();
+  void SetTheRerollButtonSelected() {}
+  void SetInventoryStatsButtonSelected() {}
+  // The items the inventory entries show, in entry order.
+  const std::vector<ItemRef>& InventoryShown() const { return inventoryShown_; }
+
+  // --- level-up part: stats and inventory pages (PlayerLevelUpPages.cpp) -----------------
+  static constexpr int kMaxInventoryEntries = 55;
+  static constexpr int kEntryCountChild = 1;
+  // The stat rows stand in sub-pages that the page toggle steps through before the
+  // inventory page: legible rows do not all fit beside the cards at once.
+  static constexpr int kStatRowsPerPageFull = 8, kStatRowsPerPageCompact = 4;
+  static constexpr int kToggleLabelChild = 0;
+  int32_t statsSubPage = 0;  // the stat rows shown: sub-page 0 first
+  int StatRowsPerPage() const { return IsFullVariant() ? kStatRowsPerPageFull : kStatRowsPerPageCompact; }
+  void RefreshPlayerStats();
+  void SetMyDisplayMyItemsOrStats();
+  void PressInventoryOrStatsButton();
+  void RefreshMyItemsInventory();
+  // The value of stat row r (0 to 17) of the character's stat block.
+  static float StatRowValue(const CharacterStats& stats, int row);
 
   // --- end of the run (PlayerUISetupEndStats.cpp) ------------------------------------------
   // Child of a level-up part holding the statistics block as its child 0; the block's
@@ -286,6 +356,22 @@ class PlayerUISetup : public Component {
   Routine DelaySelectButtonOnShop();
   Routine PunchScale(Handle<Object> target, float duration, float scaleFactor);
   std::array<ItemRef, 3> rolledItems_;
+  Routine DelayIsInteractableButtonsitems(bool value);
+  Routine playerReadyButtonAgain();
+  Routine EnableRerollButtonAgain();
+  Routine EnableInventoryOrStatsButtonAgain();
+  // The level-up parts of all four positions (children 3 and 4 of positions 1 and 2,
+  // child 3 of positions 3 and 4), missing ones skipped.
+  std::vector<Object*> AllLevelUpParts() const;
+  Object* WeaponSlot(int32_t index) const;
+  void Settle(int32_t card, float price);
+  void WeaponBought();
+  void RestoreFocusAfterConfirmation(int32_t slot);
+  bool LevelUpOpen() const;
+
+  std::vector<ItemRef> inventoryShown_;
+  bool chooseItemsDepthKnown_ = false;
+  float chooseItemsBaseDepth_ = 0;
 };
 
 }  // namespace horde

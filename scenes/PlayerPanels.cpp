@@ -8,9 +8,13 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRectTransform.h"
 #include "platform/ui/UiText.h"
+#include "platform/ui/UiFocus.h"
+#include "platform/ui/UiPlayerInput.h"
 #include "run/CardNumber.h"
 #include "run/PlayerUISetup.h"
 #include "run/WeaponCooldownUI.h"
+#include "run/WeaponSelectionScript.h"
+#include "scenes/LevelUpParts.h"
 
 namespace horde {
 
@@ -24,8 +28,8 @@ constexpr float kSlotSize = 70, kSlotStep = 75;
 constexpr int kSlots = 8;  // five starting places and three from the permanent upgrade
 constexpr Vec2 kBoostSize{170, 50};
 constexpr float kBoostGap = 8;
-constexpr Vec2 kCardSize{130, 165};
-constexpr float kCardStepX = 144, kCardStepY = 179;
+constexpr Vec2 kCardSize{124, 165};
+constexpr float kCardStepX = 136, kCardStepY = 179;
 constexpr int kCardColumns = 8;
 constexpr int kPlayerCanvasOrder = 1;  // over the gameplay canvas and its level-up cards
 
@@ -89,10 +93,15 @@ Object* Hidden(Object* o) {
 }
 
 // A weapon slot: frame, picture, rank, cooldown overlay, two place hints, selection frame.
-void BuildSlot(Object* row, int k) {
+void BuildSlot(Object* row, int k, PlayerUISetup& ui) {
   Object* slot = Placed(row, "WeaponSlot", {static_cast<float>(k) * kSlotStep, 0}, {kSlotSize, kSlotSize});
   Picture(slot, "", kSlotTint, true);
-  slot->AddComponent<Button>();
+  // During a level-up a press on a carried weapon asks to remove it.
+  Handle<PlayerUISetup> self(&ui);
+  slot->AddComponent<Button>()->onClick = [self] {
+    if (PlayerUISetup* p = self.get()) p->PressLockUnlockItem();
+  };
+  slot->AddComponent<WeaponSelectionScript>()->myIndex = k;
   Picture(Centred(slot, "WeaponPicture", {0, 2}, {56, 56}), "");
   Label(Widget(slot, "Rank", {1, 0}, {1, 0}, {-2, 0}, {60, 38}), 28, UiAlignment::LowerRight);
   Object* cooldown = Centred(slot, "Cooldown", {}, {kSlotSize, kSlotSize});
@@ -123,7 +132,7 @@ Object* BuildBoost(Object* parent, const char* name, Vec2 topLeft, const char* p
   return b;
 }
 
-Object* BuildPosition(Object* canvas, int index) {
+Object* BuildPosition(Object* canvas, int index, PlayerUISetup& ui) {
   static const char* kNames[] = {"PlayerInfoPanel_Pos1", "PlayerInfoPanel_Pos2", "PlayerInfoPanel_Pos3",
                                  "PlayerInfoPanel_Pos4"};
   const Corner& c = kCorners[index];
@@ -137,10 +146,9 @@ Object* BuildPosition(Object* canvas, int index) {
   Label(Widget(health, "HealthText", {1, 0.5f}, {1, 0.5f}, {-8, 0}, {76, 44}), 32, UiAlignment::MiddleRight);
   Picture(Widget(health, "Heart", {0, 0.5f}, {0, 0.5f}, {6, 0}, {34, 34}), "heart");
   Object* row = Placed(pos, "WeaponSlots", {12, -68}, {kSlotStep * kSlots, kSlotSize});
-  for (int k = 0; k < kSlots; ++k) BuildSlot(row, k);
+  for (int k = 0; k < kSlots; ++k) BuildSlot(row, k, ui);
   // 3 to 5: the level-up parts and the remove-ability confirmation.
-  const char* parts[] = {"LevelUpPart", "LevelUpPartCompact", "RemoveAbility"};
-  for (int p = 0; p < (index < 2 ? 3 : 2); ++p) Hidden(Placed(pos, parts[p], {0, 0}, kPositionSize));
+  BuildLevelUpParts(*pos, index, ui);
   pos->SetActive(false);
   return pos;
 }
@@ -155,7 +163,7 @@ void BuildPlayerPanels(Object& root, PlayerUISetup& ui) {
   Handle<PlayerUISetup> self(&ui);
 
   Object* positions[PlayerUISetup::kPanelPositions];
-  for (int i = 0; i < PlayerUISetup::kPanelPositions; ++i) positions[i] = BuildPosition(canvas, i);
+  for (int i = 0; i < PlayerUISetup::kPanelPositions; ++i) positions[i] = BuildPosition(canvas, i, ui);
   ui.PlayerInfoPanel_Pos1 = positions[0];
   ui.PlayerInfoPanel_Pos2 = positions[1];
   ui.PlayerInfoPanel_Pos3 = positions[2];
@@ -184,7 +192,14 @@ void BuildPlayerPanels(Object& root, PlayerUISetup& ui) {
   ui.Show_SettingsOnGame = settings;
 
   // The player's card buttons lie over the shared display.
-  ui.Panel_PlayerChooseItems = Hidden(Centred(canvas, "Panel_PlayerChooseItems", {}, {kCardStepX * kCardColumns, kCardStepY * 3}));
+  Object* cards = Hidden(Centred(canvas, "Panel_PlayerChooseItems", {}, {kCardStepX * kCardColumns, kCardStepY * 3}));
+  BuildCardButtons(*cards, ui, kCardStepX, kCardStepY, kCardColumns, kCardSize);
+  ui.Panel_PlayerChooseItems = cards;
+
+  // The player's own focus, limited to its canvas, driven by its own "UI" actions.
+  auto* focus = root.AddComponent<UiFocus>();
+  focus->root = canvas;
+  root.AddComponent<UiPlayerInput>();
 }
 
 // --- the gameplay canvas's run panels -----------------------------------------------------------
@@ -258,6 +273,8 @@ void BuildLevelUpPanels(Engine& engine, Object& canvas, GameManager& gm) {
   // The place actions' keys and buttons (the "UI" map's ActionA to ActionY).
   gm.keyboardKeysSprite = {"1", "2", "3", "4"};
   gm.gamepadButtonSprite = {"A", "B", "X", "Y"};
+  // The level-up part's keys: the page toggle (Q, entry 4), the lock (E) and ready (R, entry 6).
+  gm.keyboardKeysSprite.insert(gm.keyboardKeysSprite.end(), {"Q", "E", "R"});
 }
 
 }  // namespace horde

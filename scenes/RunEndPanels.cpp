@@ -108,14 +108,15 @@ constexpr TextKey kStatLabels[PlayerUISetup::kEndStatsRows] = {TextKey::kEndDama
                                                                TextKey::kEndEssenceCollected, TextKey::kEndEssenceSpent,
                                                                TextKey::kEndItems};
 
-// The block hangs from the part's inner edge (below a top panel, above a bottom one)
-// on the screen's outer side, clear of the end panel in the middle.
+// The block stands inside the part at its edge away from the panel position (the
+// bottom of a top part, the top of a bottom one) on the screen's outer side, clear
+// of the end panel in the middle.
 void BuildStatsBlock(Engine& engine, Object* part, bool topOfScreen, bool leftOfScreen) {
   while (part->childCount() < kPartsBeforeStats) engine.CreateObject("Unused", part)->SetActive(false);
   const float height = kStatsRowHeight * PlayerUISetup::kEndStatsRows + 2 * kStatsPadding;
   const float side = leftOfScreen ? 0.0f : 1.0f;
   const Vec2 anchor{side, topOfScreen ? 0.0f : 1.0f};
-  Object* holder = Widget(engine, part, "EndStatistics", anchor, {side, topOfScreen ? 1.0f : 0.0f}, {0, 0},
+  Object* holder = Widget(engine, part, "EndStatistics", anchor, anchor, {0, 0},
                           {kStatsWidth, height});
   Fill(holder, kStatsBack);
   Object* block = Centred(engine, holder, "Rows", {}, {kStatsWidth - 2 * kStatsPadding, height - 2 * kStatsPadding});
