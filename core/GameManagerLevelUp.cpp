@@ -12,6 +12,7 @@
 
 #include "core/CharacterStats.h"
 #include "core/GameManager.h"
+#include "menus/RewardAdManager.h"
 #include "platform/Log.h"
 #include "platform/Math.h"
 #include "platform/Random.h"
@@ -651,6 +652,9 @@ void GameManager::PressTryRemoveWeaponAbilityOnGameplay() { PressTryLockItemOnGa
 // --- calls into the advertising service -------------------------------------------------------------------
 
 // Waits for RewardAdManager::ShowInterstitialAd (the full-screen advertisement).
-void GameManager::ShowInterstitialAd() { log::Message("GameManager: full-screen advertisement requested after level {}", mapManager ? mapManager->currentLevel : 0); }
+void GameManager::ShowInterstitialAd() {
+  log::Message("GameManager: full-screen advertisement requested after level {}", mapManager ? mapManager->currentLevel : 0);
+  if (RewardAdManager* ads = AdManager.get()) ads->ShowInterstitialAd();
+}
 
 }  // namespace horde

@@ -1,5 +1,8 @@
 #include "menus/TimerAdLoader.h"
 
+#include <algorithm>
+#include <string>
+
 #include "core/ProfileKeys.h"
 #include "platform/Format.h"
 #include "platform/Log.h"
@@ -8,9 +11,52 @@ namespace horde {
 
 namespace {
 constexpr float kTickSeconds = 1.0f;  // real time between two looks at the clock
+// At least two digits: 7 reads "07", 123 stays "123".
+std::string TwoDigits(int64_t v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+constexpr Color kReadyColor{1, 0.6821606f, 0, 1}, kWaitingColor{0.245283f, 0.245283f, 0.245283f, 1};
 }
 
-void TimerAdLoader::Created() { store_ = OpenSettingsStore(settingsFile, "TimerAdLoader"); }
+void TimerAdLoader::Created() {
+  store_ = OpenSettingsStore(settingsFile, "TimerAdLoader");
+  if (Object* display = timerObject.get()) {
+    if (Object* first = display->GetChild(0)) timerText = first->GetComponent<Text>();
+    timerImage = display->GetComponent<Image>();
+    animator = display->GetComponent<Animator>();
+  }
+}
+
+void TimerAdLoader::Destroyed() {
+  if (timerRoutine) StopRoutine(timerRoutine);
+}
+
+float TimerAdLoader::RemainingSeconds() const {
+  if (!timerRunning) return 0;
+  std::optional<int64_t> end = StoredEndTicks();
+  if (!end) return 0;
+  const double left = static_cast<double>(*end - UtcNowTicks()) / static_cast<double>(kTicksPerSecond);
+  const double length = static_cast<double>(resetDurationMinutes) * 60.0;
+  return static_cast<float>(std::clamp(left, 0.0, std::max(length, 0.0)));
+}
+
+void TimerAdLoader::UpdateVisuals(float remainingSeconds) {
+  Text* text = timerText.get();
+  Image* image = timerImage.get();
+  if (!text || !image) return;
+  if (remainingSeconds <= 0) {
+    StopTimer();
+    return;
+  }
+  const auto whole = static_cast<int64_t>(remainingSeconds);
+  text->SetText(TwoDigits(whole / 60) + ":" + TwoDigits(whole % 60));
+  image->color = {kWaitingColor.r, kWaitingColor.g, kWaitingColor.b, image->color.a};
+}
+
+void TimerAdLoader::PlayAnimationStanding() {
+  if (Animator* a = animator.get()) a->Play(animStanding);
+}
+void TimerAdLoader::PlayAnimationReady() {
+  if (Animator* a = animator.get()) a->Play(animReady);
+}
 
 void TimerAdLoader::Started() {
   LoadTimerState();
@@ -37,7 +83,12 @@ void TimerAdLoader::LoadTimerState() {
   }
   timerRunning = store_->GetBool(KEY_TIMER_RUNNING);
   std::optional<int64_t> end = timerRunning ? StoredEndTicks() : std::nullopt;
-  if (!end || UtcNowTicks() >= *end) StopTimer();
+  if (!end || UtcNowTicks() >= *end) {
+    StopTimer();
+    return;
+  }
+  UpdateVisuals(RemainingSeconds());
+  PlayAnimationStanding();
 }
 
 void TimerAdLoader::ResetTimer() {
@@ -47,6 +98,8 @@ void TimerAdLoader::ResetTimer() {
     store_->SetBool(KEY_TIMER_RUNNING, true);
     store_->SetInt64(KEY_END_TIME, ToBinaryUtc(end));
   }
+  UpdateVisuals(resetDurationMinutes * 60);
+  PlayAnimationStanding();
   if (!timerRoutine) timerRoutine = StartRoutine(TimerRoutine(), "TimerRoutine");
 }
 
@@ -56,6 +109,9 @@ void TimerAdLoader::StopTimer() {
     store_->SetBool(KEY_TIMER_RUNNING, false);
     store_->DeleteKey(KEY_END_TIME);
   }
+  if (Text* text = timerText.get()) text->SetText("");
+  if (Image* image = timerImage.get()) image->color = {kReadyColor.r, kReadyColor.g, kReadyColor.b, image->color.a};
+  PlayAnimationReady();
 }
 
 Routine TimerAdLoader::TimerRoutine() {
@@ -70,7 +126,10 @@ Routine TimerAdLoader::TimerRoutine() {
       co_await NextFrame{};
       continue;
     }
-    if (*end - UtcNowTicks() <= 0) StopTimer();
+    if (*end - UtcNowTicks() <= 0)
+      StopTimer();
+    else
+      UpdateVisuals(RemainingSeconds());
     co_await WaitReal{kTickSeconds};
   }
 }

@@ -12,6 +12,9 @@
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Store.h"
+#include "platform/render/Animator.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
 
 namespace horde {
 
@@ -22,8 +25,13 @@ class TimerAdLoader : public Component {
 
   void Created() override;
   void Started() override;
+  void Destroyed() override;
 
   Handle<Object> timerObject;  // the advertisement button's timer display
+  // Looked up on timerObject when created: the text of its child 0, its image, its animator.
+  Handle<Text> timerText;
+  Handle<Image> timerImage;
+  Handle<Animator> animator;
   float resetDurationMinutes = 1;
   std::string animStanding = "adVideo_standing";
   std::string animReady = "adVideo_ready";
@@ -39,6 +47,13 @@ class TimerAdLoader : public Component {
 
   void LoadTimerState();
   void StopTimer();
+  // Shows the time left as minutes and seconds ("01:00"); stops the cooldown at 0 or less.
+  void UpdateVisuals(float remainingSeconds);
+  void PlayAnimationStanding();
+  void PlayAnimationReady();
+  // Seconds of the cooldown left, within 0 and its length (a clock set back cannot
+  // lengthen it); 0 when none runs or the end time is unreadable.
+  float RemainingSeconds() const;
 
  private:
   Routine TimerRoutine();
