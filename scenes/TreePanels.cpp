@@ -243,7 +243,7 @@ void BuildTreePanels(Engine& engine, Object& canvas, GameManager& gm) {
   // The back action's key on a keyboard is R (entry 6); a gamepad's is B (entry 1).
   constexpr size_t kBackKey = PlayerUISetup::kBackKeyHint;
   if (gm.keyboardKeysSprite.size() <= kBackKey) gm.keyboardKeysSprite.resize(kBackKey + 1);
-  gm.keyboardKeysSprite[kBackKey] = "R";
+  gm.keyboardKeysSprite[kBackKey].assign(1, 'R');  // not = "R": GCC 12 warns falsely (-Wrestrict)
 }
 
 void BuildPlayerTreePanels(Object& canvas, PlayerUISetup& ui) {
