@@ -472,8 +472,8 @@ class GameManager : public Component {
   void DisplayPlayersChooseCharacters();
   // The number of joined player objects.
   int32_t GetNumberOfPlayers() const;
-  // The joining screen (menu state 2), from the main menu only. Until the main menu
-  // has its play button, the game's start opens it (scenes/GameScenes.cpp).
+  // The joining screen (menu state 2), from the main menu only; the play button
+  // goes straight to the animal choice, so only code opens it.
   void OpenJoiningScreen();
 
   // Animal choice. Grid positions 0 to 23: positions 0 to 6 hold the character ids

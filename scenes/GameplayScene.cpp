@@ -21,6 +21,7 @@
 #include "scenes/BeaverTemplate.h"
 #include "scenes/EffectPool.h"
 #include "scenes/LobbyPanels.h"
+#include "scenes/MainMenuPanels.h"
 #include "scenes/MapDressing.h"
 #include "scenes/PlacedWeaponPool.h"
 #include "scenes/PlayerPanels.h"
@@ -112,12 +113,9 @@ void BuildGameplayScene(Engine& engine) {
   BuildRunPanels(engine, *canvas, *gm);
   FillItemPictures(*gm);
   gm->IntroPanel = Panel(engine, canvas, "IntroPanel");
-  gm->Buttons_MainMenu = Panel(engine, canvas, "Buttons_MainMenu");
   gm->Show_Gems = Panel(engine, canvas, "Show_Gems");
   gm->Show_LootBox = Panel(engine, canvas, "Show_LootBox");
-  gm->Panel_Options = Panel(engine, canvas, "Panel_Options");
-  gm->Panel_Library = Panel(engine, canvas, "Panel_Library");
-  gm->Panel_Exit = Panel(engine, canvas, "Panel_Exit");
+  BuildMainMenuPanels(engine, *canvas, *gm);
   gm->RatePanel = Panel(engine, canvas, "RatePanel");
   BuildLevelUpPanels(engine, *canvas, *gm);
   // After the level-up panels, which give the players their colours.

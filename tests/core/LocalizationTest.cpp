@@ -189,6 +189,7 @@ TEST_F(LocalizationTest, LoadingAndReloading) {
 TEST_F(LocalizationTest, LanguageChangeRefreshesRegisteredElements) {
   Launch game;
   Engine& engine = game.engine;
+  game.gm->objectsTextToTranslate.clear();  // the scene's own labels set aside: only these below
   auto* label = engine.CreateObject("label")->AddComponent<TranslateObject>();
   label->object().AddComponent<Text>();
   label->valueTranslation = "sheep";

@@ -153,10 +153,11 @@ TEST_F(LobbyTest, LeavingTheLobbyDestroysThePlayers) {
     EXPECT_FALSE(slot->GetChild(0)->activeSelf());
     EXPECT_TRUE(slot->GetChild(1)->activeSelf());
   }
-  // Until the main menu exists the game goes back to the joining screen, empty.
+  // Back at the main menu, its buttons showing.
   Run(0.5);
-  EXPECT_EQ(gm->currentMenuDisplaying, kNewGame);
-  EXPECT_TRUE(gm->Panel_NewGame->activeSelf());
+  EXPECT_EQ(gm->currentMenuDisplaying, kMainMenu);
+  EXPECT_FALSE(gm->Panel_NewGame->activeSelf());
+  EXPECT_TRUE(gm->Buttons_MainMenu->activeSelf());
   EXPECT_EQ(PlayerInput::FindFirstPairedToDevice(pad), nullptr);
 }
 

@@ -33,6 +33,8 @@ class LobbyTest : public ::testing::Test {
     Run(0.5);
     gm = engine.FindWithTag("manager")->GetComponent<GameManager>();
     ASSERT_NE(gm, nullptr);
+    gm->OpenJoiningScreen();
+    Run(kFrame);
     map = gm->mapManager.get();
     ASSERT_NE(map, nullptr);
     ASSERT_NE(gm->playerInputManager.get(), nullptr);

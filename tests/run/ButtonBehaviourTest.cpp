@@ -37,6 +37,8 @@ class ButtonBehaviourTest : public ::testing::Test {
     engine.Advance(1.0);
     gm = engine.FindWithTag("manager")->GetComponent<GameManager>();
     canvas = gm->canvas.get();
+    // The test's widgets alone on the canvas: the main menu's buttons out of reach.
+    gm->Buttons_MainMenu->SetActive(false);
     focus = engine.CreateObject("player0")->AddComponent<UiFocus>();
   }
   // A widget centred at center, in canvas units from the canvas centre.

@@ -67,6 +67,8 @@ class LobbyScreenshotTest : public ::testing::TestWithParam<Screen> {
     engine.LoadScene("gameplay");
     Run(0.6);
     gm = engine.FindWithTag("manager")->GetComponent<GameManager>();
+    gm->OpenJoiningScreen();
+    Run(kFrame);
     ASSERT_EQ(gm->currentMenuDisplaying, menu_state::kNewGame);
     std::string error;
     ASSERT_TRUE(text.Open(error)) << error;
