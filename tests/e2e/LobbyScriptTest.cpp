@@ -1,6 +1,6 @@
 // Fault guarded: a run that players cannot reach without command-line options. The
-// game from its start-up screen: three players join on their own devices (the
-// keyboard, a gamepad's A, another's Start), each picks an animal with its own
+// game from its start-up screen: the main menu's Play brings in the keyboard player,
+// two more join on their own gamepads (A, Start), each picks an animal with its own
 // controls, the first chooses the map, and the run starts with all three alive.
 #include <gtest/gtest.h>
 
@@ -15,22 +15,19 @@ namespace {
 
 TEST(LobbyScript, ThreePlayersJoinPickAndStartARun) {
   TempFolder folder{"lobby-script"};
-  // The start-up screen hands over at 11.7 s; the joining screen is open from then on.
-  std::ofstream(folder / "lobby.txt") << R"(# devices
+  // The start-up screen hands over at 11.7 s; the main menu is open from then on.
+  std::ofstream(folder / "lobby.txt") << R"(# devices (the gamepads after Play, which takes a gamepad first)
 0    1 device keyboard
 0    1 device mouse
-0    2 device gamepad
-0    3 device gamepad
-# joining: Enter, A, Start on three free devices
+13.2 2 device gamepad
+13.2 3 device gamepad
+# Play with Enter, then A and Start on two free gamepads
 13.0 1 key down enter
 13.1 1 key up enter
 13.5 2 button down buttonSouth
 13.6 2 button up buttonSouth
 14.0 3 button down start
 14.1 3 button up start
-# the first player's Next
-14.5 1 key down enter
-14.6 1 key up enter
 # picks: the wolf twice, the rabbit one step to the right
 15.0 1 key down enter
 15.1 1 key up enter
