@@ -664,8 +664,10 @@ Reading ReadBinding(const InputActionAsset& asset, const MapDef& map, int bindin
   if (!asset.PassesMask(map.bindings[binding])) return best;
   const ResolvedPath& path = map.paths[binding];
   for (InputDevice* d : in.system->devices()) {
-    if (!asset.AllowsDevice(d->id())) continue;
-    for (const ControlMatch& m : path.byKind[static_cast<int>(d->kind())]) {
+    // A binding of other kinds (a key, read for each gamepad) is passed by first.
+    const auto& matches = path.byKind[static_cast<int>(d->kind())];
+    if (matches.empty() || !asset.AllowsDevice(d->id())) continue;
+    for (const ControlMatch& m : matches) {
       bool two = false;
       Vec2 v = ReadMatch(*d, m, two);
       float act = two ? v.Length() : std::fabs(v.x);
