@@ -94,10 +94,15 @@ void PlayerController::Created() {
 
 void PlayerController::Enabled() {
   // Touches are tracked by the input system all the time: nothing to switch on.
-  // The copy serves the buttons of its map "UI"; its map "Player" has no listener
-  // (the move comes through PlayerInput), and switched on it would read every
-  // stick move of every player once more for each controller.
-  if (controls) controls->UI().Enable();
+  // Of the copy only the buttons listened to below are switched on: its other
+  // actions have no listener (the move comes through PlayerInput), and switched on
+  // the sticks' ones would read every stick move of every player once more for
+  // each controller.
+  if (controls) {
+    for (const Route& r : kRoutes)
+      if (InputAction* a = controls.get()->*r.action) a->Enable();
+    if (InputAction* x = controls->UI().ActionX()) x->Enable();
+  }
   if (PlayerInput* input = playerInput.get(); input && !moveNotice_)
     moveNotice_ = input->onActionTriggered.Add([this](const InputActionContext& c) {
       if (c.action && c.action->name() == "Move" && c.action->actionMap().name() == "Player") OnMove(c);

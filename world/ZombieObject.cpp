@@ -413,8 +413,7 @@ void ZombieObject::UpdateSortingOrderAndOthers() {
 void ZombieObject::SetSortingOrderAccordingToCharacter(int32_t s) {
   if (sortPartsOf_ != myCharacterID) GatherSortParts();
   if (sortParts_.shadow) sortParts_.shadow->sortingOrder = s + kShadowOffset;
-  const size_t n = std::min(sortParts_.offsets.size(), sortParts_.body.size());
-  for (size_t i = 0; i < n; ++i)
+  for (size_t i = 0; i < sortParts_.count; ++i)
     if (SpriteRenderer* r = sortParts_.body[i]) r->sortingOrder = s + sortParts_.offsets[i];
   if (sortParts_.mouth) sortParts_.mouth->sortingOrder = s + 2;
 }
@@ -425,13 +424,13 @@ void ZombieObject::SetSortingOrderAccordingToCharacter(int32_t s) {
 void ZombieObject::GatherSortParts() {
   sortPartsOf_ = myCharacterID;
   sortParts_.shadow = spriteRendererOfShadow.get();
-  sortParts_.body.clear();
+  sortParts_.count = 0;
   sortParts_.mouth = nullptr;
   const ZombieKindRow* row = Row();
   sortParts_.offsets = row ? ZombieSortOffsets(row->sortGroup) : std::span<const int32_t>{};
   if (!row) return;
-  for (size_t i = 0; i < std::min(sortParts_.offsets.size(), spriteRenderersOfCharacter.size()); ++i)
-    sortParts_.body.push_back(spriteRenderersOfCharacter[i].get());
+  sortParts_.count = std::min({sortParts_.offsets.size(), spriteRenderersOfCharacter.size(), SortParts::kMostParts});
+  for (size_t i = 0; i < sortParts_.count; ++i) sortParts_.body[i] = spriteRenderersOfCharacter[i].get();
   if (row->sortGroup == ZombieSortGroup::kSpitter) {
     Object* head = Head();
     Object* mouth = head ? head->GetChild(kHeadSpitMouth) : nullptr;

@@ -19,6 +19,7 @@
 // before use: a hit from a weapon whose character is gone is still taken.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -302,8 +303,10 @@ class ZombieObject : public Component {
   // The renderers the step's sorting writes, with their offsets; gathered for the
   // kind in sortPartsOf_ (kNoSortParts: to gather at the next sorting).
   struct SortParts {
+    static constexpr size_t kMostParts = 16;  // the longest offset row has 11
     SpriteRenderer* shadow = nullptr;
-    std::vector<SpriteRenderer*> body;
+    std::array<SpriteRenderer*, kMostParts> body{};
+    size_t count = 0;
     SpriteRenderer* mouth = nullptr;  // the spitter's
     std::span<const int32_t> offsets;
   };

@@ -117,9 +117,15 @@ PhysicsWorld::Impl::~Impl() {
 
 // --- registration -----------------------------------------------------------------
 
+// Room for the usual fixtures (a capsule's three) and a body's colliders is made at
+// registration, when the object is made: placing them later, often frames after as
+// a pooled object is first handed out, then allocates nothing.
+constexpr size_t kFixturesRoom = 3, kBodyCollidersRoom = 4;
+
 void PhysicsWorld::Impl::Register(Collider::Impl& c) {
   if (c.world) return;
   c.world = this;
+  c.fixtures.reserve(kFixturesRoom);
   if (!freeIds.empty()) {
     c.id = freeIds.back();
     freeIds.pop_back();
@@ -143,6 +149,7 @@ void PhysicsWorld::Impl::Unregister(Collider::Impl& c, EndMode mode) {
 void PhysicsWorld::Impl::Register(RigidBody::Impl& b) {
   if (b.world) return;
   b.world = this;
+  b.colliders.reserve(kBodyCollidersRoom);
   b.registryIndex = static_cast<int>(bodies.size());
   bodies.push_back(&b);
 }
