@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "core/ProfileKeys.h"
 #include "platform/Format.h"
 #include "platform/Log.h"
@@ -12,7 +14,7 @@ namespace horde {
 namespace {
 constexpr float kTickSeconds = 1.0f;  // real time between two looks at the clock
 // At least two digits: 7 reads "07", 123 stays "123".
-std::string TwoDigits(int64_t v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+std::string TwoDigits(int64_t v) { return fmt::format("{:02}", v); }
 constexpr Color kReadyColor{1, 0.6821606f, 0, 1}, kWaitingColor{0.245283f, 0.245283f, 0.245283f, 1};
 }
 

@@ -5,6 +5,8 @@
 #include <array>
 #include <optional>
 #include <string>
+
+#include <fmt/format.h>
 #include <unordered_map>
 
 #include "core/CharacterStats.h"
@@ -174,7 +176,7 @@ void PlayerUISetup::RefreshMyItemsInventory() {
     if (Text* label = ComponentOf<Text>(count)) {
       const int n = counts[item->ItemID];
       count->SetActive(n > 1);
-      if (n > 1) label->SetText("x" + std::to_string(n));
+      if (n > 1) label->SetText(fmt::format("x{}", n));
     }
   }
 }
