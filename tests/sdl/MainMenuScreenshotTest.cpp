@@ -41,7 +41,7 @@ bool Overlap(const Rect& a, const Rect& b) {
 
 struct Shot {
   const char* name;
-  void (GameManager::*open)();  // from the main menu; none: the menu itself
+  void (*open)(GameManager&);  // from the main menu; none: the menu itself (a plain function: GCC's vptr check misreads member pointers)
 };
 
 class MainMenuScreenshotTest : public ::testing::TestWithParam<Shot> {
@@ -135,7 +135,7 @@ class MainMenuScreenshotTest : public ::testing::TestWithParam<Shot> {
 // screen, out of their buttons or over each other in some language.
 TEST_P(MainMenuScreenshotTest, LegibleInEveryLanguage) {
   const Shot& shot = GetParam();
-  if (shot.open) (gm->*shot.open)();
+  if (shot.open) shot.open(*gm);
   for (int language = kLanguages - 1; language >= 0; --language) {
     gm->language = language;
     gm->ReloadLanguage();
@@ -147,7 +147,7 @@ TEST_P(MainMenuScreenshotTest, LegibleInEveryLanguage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MainMenuScreenshotTest,
-                         ::testing::Values(Shot{"MainMenu", nullptr}, Shot{"ExitConfirmation", &GameManager::PressExit}),
+                         ::testing::Values(Shot{"MainMenu", nullptr}, Shot{"ExitConfirmation", [](GameManager& g) { g.PressExit(); }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
