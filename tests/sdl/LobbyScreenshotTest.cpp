@@ -7,74 +7,36 @@
 // Set HORDE_KEEP_SHOTS to a folder to keep the screenshots for a look.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <initializer_list>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/GameManager.h"
-#include "platform/Engine.h"
-#include "platform/backend/sdl/SdlBackend.h"
-#include "platform/backend/sdl/SdlText.h"
-#include "platform/input/InputSystem.h"
-#include "platform/ui/UiDrawList.h"
-#include "platform/ui/UiText.h"
 #include "run/PlayerUISetup.h"
 #include "scenes/GameScenes.h"
-#include "tests/support/TempFolder.h"
-#include "tests/support/TempProfileFolder.h"
+#include "tests/support/ScreenCheck.h"
 #include "world/MapManager.h"
 
 namespace horde {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0, kLongFrame = 0.1;
-constexpr int kLanguages = 7;
-constexpr float kMinTextPixels = 18;
+constexpr float kSlack = 0.5f;  // pixels two rectangles may share
 
-bool HasDisplay() {
-  const char* d = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  return (d && *d) || (w && *w);
-}
-
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.x < b.xMax() - 0.5f && b.x < a.xMax() - 0.5f && a.y < b.yMax() - 0.5f && b.y < a.yMax() - 0.5f;
-}
-
-struct Screen {
-  int width, height;
-  bool allLanguages;
-};
-
-class LobbyScreenshotTest : public ::testing::TestWithParam<Screen> {
+class LobbyScreenshotTest : public ScreenTest<::testing::TestWithParam<ScreenParam>> {
  protected:
+  LobbyScreenshotTest() : ScreenTest("lobby-shot") {}
   void SetUp() override {
-    if (!HasDisplay()) GTEST_SKIP() << "no display (install xvfb to run the window tests under xvfb-run)";
-    const Screen s = GetParam();
-    WindowedRunOptions o;
-    o.width = s.width;
-    o.height = s.height;
-    o.vsync = false;
-    o.fixedFrameSeconds = kFrame;
-    o.title = "horde lobby";
-    backend = std::make_unique<SdlBackend>(engine, o);
-    ASSERT_TRUE(backend->ok()) << backend->error();
+    const ScreenParam s = GetParam();
+    if (!OpenWindow(s.width, s.height, "horde lobby")) return;
     RegisterGameScenes(engine);
     engine.LoadScene("gameplay");
     Run(0.6);
-    gm = engine.FindWithTag("manager")->GetComponent<GameManager>();
+    ASSERT_NO_FATAL_FAILURE(FindManager());
     gm->OpenJoiningScreen();
-    Run(kFrame);
+    Run(kScreenFrame);
     ASSERT_EQ(gm->currentMenuDisplaying, menu_state::kNewGame);
-    std::string error;
-    ASSERT_TRUE(text.Open(error)) << error;
   }
-  void Run(double seconds) { engine.Advance(seconds, kLongFrame); }
-  void Draw() { ASSERT_TRUE(backend->Step(kFrame)); }
   // Players 1 to n on the keyboard and gamepads.
   void Join(int n) {
     for (int i = 0; i < n; ++i) {
@@ -95,20 +57,10 @@ class LobbyScreenshotTest : public ::testing::TestWithParam<Screen> {
   PlayerUISetup* Player(int n) const {
     return gm->mapManager->playerObjects[static_cast<size_t>(n)]->GetComponent<PlayerUISetup>();
   }
-  void Shoot(const std::string& name) {
-    const Screen s = GetParam();
-    std::string file = (shots / (name + "-" + std::to_string(s.width) + "x" + std::to_string(s.height) + ".png")).string();
-    if (const char* keep = std::getenv("HORDE_KEEP_SHOTS"))
-      file = (std::filesystem::path(keep) / std::filesystem::path(file).filename()).string();
-    backend->RequestScreenshot(file);
-    EXPECT_TRUE(backend->Step(kFrame));
-    EXPECT_TRUE(backend->screenshotWritten());
-  }
   // The lobby's texts drawn in the last frame: each fitting its rectangle and the
   // screen, none over another, none covered by a later picture, none too small.
-  void ExpectTextsLegible(const std::string& what) {
+  void ExpectLobbyTextsLegible(const std::string& what) {
     const UiDrawList& ui = backend->lastUiList();
-    const Rect screen{0, 0, static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
     // A limited sheet's weapon part lies over the sheet while X is held: what it
     // covers is out of sight.
     std::vector<const UiDrawItem*> overlays;
@@ -116,62 +68,29 @@ class LobbyScreenshotTest : public ::testing::TestWithParam<Screen> {
       if (item.kind == UiDrawKind::Image && item.object && item.object->name == "WeaponPart") overlays.push_back(&item);
     auto hidden = [&](const UiDrawItem& t) {
       for (const UiDrawItem* o : overlays)
-        if (o > &t && !t.object->IsChildOf(o->object) && Overlap(t.screenRect, o->screenRect)) return true;
+        if (o > &t && !t.object->IsChildOf(o->object) && Overlap(t.screenRect, o->screenRect, kSlack)) return true;
       return false;
     };
-    std::vector<const UiDrawItem*> texts;
-    for (const UiDrawItem& item : ui.items)
-      if (item.kind == UiDrawKind::Text && item.object && !ui.PlainText(item).empty() && !hidden(item))
-        texts.push_back(&item);
-    ASSERT_GE(texts.size(), 3u) << what;
-    sdl::TextBlock block;
-    std::vector<sdl::TextSpan> spans;
-    std::vector<Rect> glyphs;
-    for (const UiDrawItem* t : texts) {
-      const std::string name = t->object->parent()->name + "/" + t->object->name;
-      EXPECT_GE(t->fontSize, kMinTextPixels) << what << ": " << name;
-      EXPECT_TRUE(t->screenRect.x >= 0 && t->screenRect.y >= 0 && t->screenRect.xMax() <= screen.width &&
-                  t->screenRect.yMax() <= screen.height)
-          << what << ": " << name << " leaves the screen";
-      spans.clear();
-      for (uint32_t i = 0; i < t->runCount; ++i) {
-        const UiTextRunDraw& run = ui.runs[t->firstRun + i];
-        spans.push_back({ui.RunText(run), run.color, run.bold});
-      }
-      text.Layout(spans.data(), static_cast<int>(spans.size()), t->fontSize, 1.0f, t->screenRect.width, block);
-      EXPECT_LE(block.height, t->screenRect.height + 1) << what << ": " << name << " \"" << ui.PlainText(*t)
-                                                          << "\" overflows its rectangle";
-      EXPECT_LE(block.width, t->screenRect.width + 1) << what << ": " << name << " is wider than its rectangle";
-      const Rect& r = t->screenRect;
-      const Rect drawn{r.x + (r.width - block.width) * AlignmentX(t->alignment),
-                       r.yMax() - block.height - (r.height - block.height) * AlignmentY(t->alignment), block.width,
-                       block.height};
-      for (size_t i = 0; i < glyphs.size(); ++i)
-        EXPECT_FALSE(Overlap(drawn, glyphs[i])) << what << ": " << name << " over " << texts[i]->object->name;
-      glyphs.push_back(drawn);
-      // A picture drawn later over the glyphs hides them, unless it is the text's own
-      // backing (a child of one of the text's ancestors drawn as a frame around it).
-      for (const UiDrawItem* later = t + 1; later < ui.items.data() + ui.items.size(); ++later) {
-        if (later->kind == UiDrawKind::Image && later->object && later->color.a > 0.05f &&
-            !t->object->IsChildOf(later->object) && later->object->name != "WeaponPart") {
-          EXPECT_FALSE(Overlap(drawn, later->screenRect)) << what << ": " << later->object->name << " covers " << name;
-        }
-      }
-    }
+    // A picture drawn later over the glyphs hides them, unless it is the text's own
+    // backing (a child of one of the text's ancestors drawn as a frame around it).
+    ExpectTextsLegible(what, {.take = [&](const UiDrawItem& t) { return !hidden(t); },
+                              .least = 3,
+                              .covers = [](const UiDrawItem& picture, const UiDrawItem& t) {
+                                return picture.color.a > 0.05f && !t.object->IsChildOf(picture.object) &&
+                                       picture.object->name != "WeaponPart";
+                              },
+                              .slack = kSlack});
   }
   // Legible in every language on the 16:9 screen (its canvas is the narrowest), in
   // English on the others; then a shot in English.
   void Check(const std::string& name, const std::function<void()>& refill = {}) {
-    const int languages = GetParam().allLanguages ? kLanguages : 1;
-    for (int language = languages - 1; language >= 0; --language) {
-      gm->language = language;
-      gm->ReloadLanguage();
+    EachLanguage(GetParam().allLanguages ? kScreenLanguages : 1, [&](const std::string& inLanguage) {
       if (refill) refill();
       Run(0.2);
       Draw();
-      ExpectTextsLegible(name + " in language " + std::to_string(language));
-    }
-    Shoot(name);
+      ExpectLobbyTextsLegible(name + inLanguage);
+    });
+    Shoot(name + "-" + ScreenName(GetParam(), false));
   }
   // Every player picks an animal: the full sheets with one or two, the limited with more.
   void PickAll(std::initializer_list<int32_t> positions) {
@@ -184,14 +103,6 @@ class LobbyScreenshotTest : public ::testing::TestWithParam<Screen> {
       for (size_t n = 0; n < list.size(); ++n) Player(static_cast<int>(n))->PressThisButton(list[n]);
     };
   }
-
-  TempProfileFolder profile{"lobby-shot"};
-  TempFolder shots{"lobby-shot"};
-  InputSystem input;
-  Engine engine;
-  std::unique_ptr<SdlBackend> backend;
-  sdl::TextRenderer text;
-  GameManager* gm = nullptr;
 };
 
 // Fault guarded: a joining screen whose slots, prompts or labels run off the screen or
@@ -240,10 +151,9 @@ TEST_P(LobbyScreenshotTest, MapChoice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LobbyScreenshotTest,
-                         ::testing::Values(Screen{1280, 720, true}, Screen{1920, 1080, false}, Screen{2340, 1080, false}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         ::testing::Values(ScreenParam{1280, 720, nullptr, true}, ScreenParam{1920, 1080, nullptr, false},
+                                           ScreenParam{2340, 1080, nullptr, false}),
+                         [](const auto& info) { return ScreenName(info.param, false); });
 
 }  // namespace
 }  // namespace horde

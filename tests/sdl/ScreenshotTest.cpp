@@ -30,16 +30,13 @@
 #include "platform/backend/sdl/SdlText.h"
 #include "platform/backend/sdl/SdlUi.h"
 #include "scenes/DemoScene.h"
+#include "tests/support/ScreenCheck.h"
 #include "tests/support/TempFolder.h"
 
 namespace horde {
 namespace {
 
-struct Image {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgba;
-  const uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
-};
+using Image = ScreenPicture;
 
 // Reads a PNG file back through the picture loader after checking its signature;
 // fails the test when it is not one.
@@ -52,14 +49,7 @@ Image ReadPng(const std::string& path) {
     ADD_FAILURE() << path << " has no PNG signature";
     return img;
   }
-  sdl::Picture picture;
-  if (!sdl::LoadPicture(path, picture)) {
-    ADD_FAILURE() << path << " does not decode";
-    return img;
-  }
-  img.width = picture.width;
-  img.height = picture.height;
-  img.rgba = std::move(picture.rgba);
+  img.Load(path);
   return img;
 }
 
@@ -137,30 +127,18 @@ TEST(ImageFill, ShowsItsShareFromItsOrigin) {
 }
 
 constexpr int kWidth = 640, kHeight = 360;
-constexpr double kFrame = 1.0 / 60.0;
-
-bool HasDisplay() {
-  const char* d = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  return (d && *d) || (w && *w);
-}
+constexpr double kFrame = kScreenFrame;
 
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!HasDisplay()) GTEST_SKIP() << "no display (install xvfb to run the window tests under xvfb-run)";
+    if (!HasDisplay()) GTEST_SKIP() << kNoDisplay;
     folder = std::make_unique<TempFolder>("window");
     dataDir = folder->path();
     std::filesystem::create_directories(dataDir / "sprites");
     SetDataDir(dataDir);
     engine = std::make_unique<Engine>();
-    WindowedRunOptions o;
-    o.width = kWidth;
-    o.height = kHeight;
-    o.vsync = false;
-    o.fixedFrameSeconds = kFrame;
-    o.title = "horde test";
-    backend = std::make_unique<SdlBackend>(*engine, o);
+    backend = std::make_unique<SdlBackend>(*engine, TestWindowOptions(kWidth, kHeight, "horde test"));
     ASSERT_TRUE(backend->ok()) << backend->error();
     shot = (dataDir / "shot.png").string();
   }
@@ -376,15 +354,7 @@ TEST_F(WindowTest, DemoSceneShowsItsSpritesWhereTheCameraPutsThem) {
   Image img;
   ASSERT_NO_FATAL_FAILURE(Shoot(img));
   ASSERT_EQ(img.width, kWidth);
-  // Not blank: many distinct colours.
-  std::vector<uint32_t> seen;
-  for (int y = 0; y < img.height; y += 7)
-    for (int x = 0; x < img.width; x += 7) {
-      const uint8_t* px = img.At(x, y);
-      uint32_t c = px[0] | (px[1] << 8) | (px[2] << 16);
-      if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
-    }
-  EXPECT_GT(seen.size(), 20u);
+  EXPECT_GT(img.DistinctColours(), 20u) << "not blank: many distinct colours";
   EXPECT_GT(backend->stats().sprites, 100);
   EXPECT_GT(backend->lastUiList().items.size(), 200u);
 
@@ -500,7 +470,7 @@ TEST_F(WindowTest, ResolutionAndFullScreenReachTheDrawing) {
 // Fault guarded: the play entry point that never takes its screenshot or never
 // quits after it.
 TEST(RunWindowed, WritesTheScreenshotAfterItsSecondsAndQuits) {
-  if (!HasDisplay()) GTEST_SKIP() << "no display (install xvfb to run the window tests under xvfb-run)";
+  if (!HasDisplay()) GTEST_SKIP() << kNoDisplay;
   TempFolder folder("run-windowed");
   std::string shot = (folder / "shot.png").string();
   Engine engine;
