@@ -95,6 +95,20 @@ constexpr KeyRow kRows[] = {
     {K::kReroll, "reroll"},           {K::kFree, "free"},
     {K::kStatsPage, "statsPage"},     {K::kInventoryPage, "inventoryPage"},
     {K::kRemoveWeaponQuestion, "removeWeaponQuestion"},
+    {K::kLootBoxTitle, "lootBoxTitle"},         {K::kLootBoxOpen, "lootBoxOpen"},
+    {K::kLootBoxCollect, "lootBoxCollect"},     {K::kFreeLootBox, "menuFreeLootBox"},
+    {K::kUnlockShop, "menuUnlockShop"},         {K::kAdOfferQuestion, "adOfferQuestion"},
+    {K::kAdOfferWatch, "adOfferWatch"},         {K::kAdOfferLater, "adOfferLater"},
+    {K::kNoticeGems, "noticeGems"},             {K::kNoticeLootBox, "noticeLootBox"},
+    {K::kNoticeStarterBoost, "noticeStarterBoost"}, {K::kBankedEssence, "libraryEssence"},
+    {K::kUnlockAbilities, "unlockAbilities"},   {K::kUnlockBonuses, "unlockBonuses"},
+    {K::kUnlockButton, "unlockButton"},
+    {K::kUpgradeExtraRerolls, "upgradeExtraRerolls"}, {K::kUpgradeExtraLoot, "upgradeExtraLoot"},
+    {K::kUpgradeLevelUpProtection, "upgradeLevelUpProtection"}, {K::kUpgradeSuperMagnet, "upgradeSuperMagnet"},
+    {K::kUpgradeApples, "upgradeApples"},       {K::kUpgradeOvereating, "upgradeOvereating"},
+    {K::kUpgradeAdrenaline, "upgradeAdrenaline"}, {K::kUpgradeExtraWeapons, "upgradeExtraWeapons"},
+    {K::kUpgradePills, "upgradePills"},         {K::kUpgradeFlamethrower, "upgradeFlamethrower"},
+    {K::kUpgradeAssaultRifle, "upgradeAssaultRifle"}, {K::kUpgradeBankInterest, "upgradeBankInterest"},
 };
 // clang-format on
 

@@ -48,6 +48,13 @@ enum class TextKey : uint8_t {
   // The level-up part: reroll and its free count, the page toggle and the
   // remove-weapon question.
   kReroll, kFree, kStatsPage, kInventoryPage, kRemoveWeaponQuestion,
+  // Gems and loot boxes: the box screen, the advertisement offer and the notices; the
+  // library's essence and upgrade rows; the unlock shop.
+  kLootBoxTitle, kLootBoxOpen, kLootBoxCollect, kFreeLootBox, kUnlockShop, kAdOfferQuestion, kAdOfferWatch,
+  kAdOfferLater, kNoticeGems, kNoticeLootBox, kNoticeStarterBoost, kBankedEssence, kUnlockAbilities,
+  kUnlockBonuses, kUnlockButton, kUpgradeExtraRerolls, kUpgradeExtraLoot, kUpgradeLevelUpProtection,
+  kUpgradeSuperMagnet, kUpgradeApples, kUpgradeOvereating, kUpgradeAdrenaline, kUpgradeExtraWeapons,
+  kUpgradePills, kUpgradeFlamethrower, kUpgradeAssaultRifle, kUpgradeBankInterest,
   kCount
 };
 
@@ -59,6 +66,13 @@ inline constexpr TextKey kSheetStatKeys[] = {
     TextKey::kCooldown,     TextKey::kCriticalChance, TextKey::kCriticalDamage, TextKey::kKnockback,
     TextKey::kRange,        TextKey::kLuck,         TextKey::kBonusXP,        TextKey::kBonusEssence,
     TextKey::kEssenceMag,   TextKey::kWildsmithing};
+
+// The names of the library's upgrade rows, by upgrade index 0 to 11.
+inline constexpr TextKey kUpgradeNameKeys[] = {
+    TextKey::kUpgradeExtraRerolls, TextKey::kUpgradeExtraLoot,    TextKey::kUpgradeLevelUpProtection,
+    TextKey::kUpgradeSuperMagnet,  TextKey::kUpgradeApples,       TextKey::kUpgradeOvereating,
+    TextKey::kUpgradeAdrenaline,   TextKey::kUpgradeExtraWeapons, TextKey::kUpgradePills,
+    TextKey::kUpgradeFlamethrower, TextKey::kUpgradeAssaultRifle, TextKey::kUpgradeBankInterest};
 
 // The key as the tables hold it ("level" for kLevel).
 std::string_view TextKeyName(TextKey key);
