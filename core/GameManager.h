@@ -403,6 +403,9 @@ class GameManager : public Component {
   // The topmost overlay open over the menus (a tooltip, an open drop-down list), closed
   // before the back action steps back a screen; false when there was none.
   bool CloseTopOverlay();
+  // Closes the topmost meta panel open over a menu (a notice, the advertisement offer,
+  // the unlock shop); false when none is.
+  bool CloseMetaOverlay();
   // Option handlers: the new value of their drop-down or slider. All go through
   // SetOption and the option table (ProfileKeys.h): store, write the key, apply.
   void PressShowTooltips(int32_t option) { SetOption(Option::Tooltips, option); }

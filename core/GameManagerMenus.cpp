@@ -68,6 +68,7 @@ void SetSliderLabel(const Handle<Object>& slider, float value) {
 }
 
 bool GameManager::CloseTopOverlay() {
+  if (CloseMetaOverlay()) return true;
   bool closed = false;
   for (Handle<Object> G::*tooltip : kTooltips) {
     Object* o = (this->*tooltip).get();

@@ -254,6 +254,30 @@ void GameManager::CloseDisplayCharacterUnlocked() {
   ShowMainMenuFromLootBoxScreen();
 }
 
+bool GameManager::CloseMetaOverlay() {
+  // Topmost first, each through its own closer.
+  struct Closer {
+    Handle<Object> GameManager::*panel;
+    void (GameManager::*close)();
+  };
+  static constexpr Closer kClosers[] = {
+      {&GameManager::CharacterHasBeenUnlocked, &GameManager::CloseDisplayCharacterUnlocked},
+      {&GameManager::NextRunBoosterStarterPanel, &GameManager::PressCloseStartBoostReceived},
+      {&GameManager::LootBoxAddedPanel, &GameManager::PressCloseLootBoxReceivedPanel},
+      {&GameManager::GemsAddedPanel, &GameManager::PressCloseGemsReceivedPanel},
+      {&GameManager::LootBoxRewardAdPanel, &GameManager::CloseWatchRewardAdMenu},
+      {&GameManager::Panel_AbilitiesAndBonus, &GameManager::CloseAbilitiesAndBonusPanel},
+  };
+  for (const Closer& c : kClosers) {
+    const Object* panel = (this->*c.panel).get();
+    if (panel && panel->activeInHierarchy()) {
+      (this->*c.close)();
+      return true;
+    }
+  }
+  return false;
+}
+
 // --- the loot box screen ------------------------------------------------------------
 
 void GameManager::PressLootBoxFromMenu() {

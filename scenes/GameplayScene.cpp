@@ -21,6 +21,7 @@
 #include "scenes/BeaverTemplate.h"
 #include "scenes/EffectPool.h"
 #include "scenes/LobbyPanels.h"
+#include "scenes/LootBoxPanels.h"
 #include "scenes/MainMenuPanels.h"
 #include "scenes/MapDressing.h"
 #include "scenes/PlacedWeaponPool.h"
@@ -113,9 +114,8 @@ void BuildGameplayScene(Engine& engine) {
   BuildRunPanels(engine, *canvas, *gm);
   FillItemPictures(*gm);
   gm->IntroPanel = Panel(engine, canvas, "IntroPanel");
-  gm->Show_Gems = Panel(engine, canvas, "Show_Gems");
-  gm->Show_LootBox = Panel(engine, canvas, "Show_LootBox");
   BuildMainMenuPanels(engine, *canvas, *gm);
+  BuildMetaPanels(engine, *canvas, *gm);
   gm->RatePanel = Panel(engine, canvas, "RatePanel");
   BuildLevelUpPanels(engine, *canvas, *gm);
   // After the level-up panels, which give the players their colours.

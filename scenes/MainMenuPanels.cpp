@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "menus/MenuFocusInput.h"
 #include "platform/ui/UiFocus.h"
+#include "scenes/LibraryPanels.h"
 #include "scenes/LobbyWidgets.h"
 
 namespace horde {
@@ -105,8 +106,7 @@ void BuildMainMenuPanels(Engine& engine, Object& canvas, GameManager& gm) {
   Button* play = BuildMainMenu(canvas, gm);
   Button* optionsBack =
       BuildScreen(canvas, "Panel_Options", TextKey::kOptionsButton, Call(gm, &GameManager::PressCloseOptions), gm.Panel_Options);
-  Button* libraryBack =
-      BuildScreen(canvas, "Panel_Library", TextKey::kLibrary, Call(gm, &GameManager::PressBackFromLibrary), gm.Panel_Library);
+  Button* libraryBack = BuildLibraryPanel(canvas, gm);
   Button* no = BuildExitConfirmation(canvas, gm);
 
   // The shared focus context lives on the event system, where the exit

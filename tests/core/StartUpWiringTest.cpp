@@ -69,8 +69,9 @@ TEST_F(StartUpWiringTest, MainMenuCountersShowTheStoredTotals) {
   RegisterGameplayScene(engine);
   engine.LoadScene("gameplay");
   auto* gm = engine.FindWithTag("manager")->GetComponent<GameManager>();
-  Text* gems = gm->Show_Gems->AddComponent<Text>();
-  Text* boxes = gm->Show_LootBox->AddComponent<Text>();
+  Text* gems = gm->Show_Gems->GetComponent<Text>();
+  Text* boxes = gm->Show_LootBox->GetComponent<Text>();
+  ASSERT_TRUE(gems && boxes) << "the counters are texts";
   engine.Advance(0.1);  // the first frame
   EXPECT_EQ(gems->text(), "1234");
   EXPECT_EQ(boxes->text(), "7");

@@ -1,0 +1,199 @@
+#include "scenes/LibraryPanels.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/GameManager.h"
+#include "core/Item.h"
+#include "core/ItemCatalogue.h"
+#include "core/UpgradePrices.h"
+#include "scenes/LobbyWidgets.h"
+
+namespace horde {
+
+namespace {
+
+using namespace lobby;
+
+constexpr Color kBackdrop{0.03f, 0.03f, 0.04f, 0.9f};
+constexpr Color kRowColor{0.16f, 0.13f, 0.12f, 0.96f};
+constexpr Color kPipBar{0.5f, 0.45f, 0.4f, 1};
+constexpr Color kGemColor{0.45f, 0.85f, 1, 1};
+constexpr Color kEntryColor{0.85f, 0.80f, 0.72f, 1};
+constexpr Color kLockColor{0.1f, 0.1f, 0.12f, 1};
+
+constexpr Vec2 kScreenTitleAt{0, 420}, kScreenTitleSize{1400, 90};
+constexpr Vec2 kBackAt{-600, -420}, kBackSize{340, 96};
+
+// The library: its tab, the banked essence and two columns of six upgrade rows.
+constexpr Vec2 kTabAt{-650, 320}, kTabSize{380, 80};
+constexpr Vec2 kEssenceCaptionAt{60, 320}, kEssenceCaptionSize{460, 70};
+constexpr Vec2 kEssenceAt{390, 320}, kEssenceSize{180, 70};
+constexpr Vec2 kBoostPageAt{0, -40}, kBoostPageSize{1800, 640};
+constexpr int kRowsPerColumn = 6;
+constexpr float kColumnX = 445, kFirstRowY = 250, kRowPitch = 104;
+constexpr Vec2 kRowSize{860, 96};
+constexpr Vec2 kNameAt{-225, 0}, kNameSize{380, 90};
+constexpr Vec2 kPipsAt{60, 0}, kPipsSize{170, 30};
+constexpr float kPipSide = 24, kPipPitch = 33;
+constexpr Vec2 kValueAt{200, 0}, kValueSize{100, 60};
+constexpr Vec2 kBuyAt{345, 0}, kBuySize{170, 76};
+constexpr Vec2 kBuyIconAt{-55, 0}, kBuyIconSize{36, 36}, kBuyPriceAt{18, 0}, kBuyPriceSize{110, 60};
+
+// The unlock shop: abilities above, bonuses below, the tooltip and the unlock button
+// at the right.
+constexpr Vec2 kAbilitiesHeadingAt{-430, 320}, kBonusesHeadingAt{-430, 60}, kHeadingSize{860, 56};
+constexpr Vec2 kAbilitiesAt{-430, 180}, kAbilitiesSize{900, 210};
+constexpr Vec2 kBonusesAt{-430, -180}, kBonusesSize{900, 430};
+constexpr float kEntryPitchX = 178, kBonusRowY = 108;
+constexpr int kEntriesPerRow = 5;
+constexpr Vec2 kEntrySize{164, 200};
+constexpr Vec2 kEntryPictureAt{0, 34}, kEntryPictureSize{110, 110};
+constexpr Vec2 kEntryLockAt{52, 74}, kEntryLockSize{46, 46};
+constexpr Vec2 kEntryNameAt{0, -62}, kEntryNameSize{158, 72};
+constexpr Vec2 kTooltipAt{520, 60}, kTooltipSize{720, 560};
+constexpr Vec2 kUnlockAt{520, -300}, kUnlockSize{420, 100};
+constexpr Vec2 kUnlockLabelAt{-85, 0}, kUnlockLabelSize{230, 90}, kUnlockPriceAt{85, 0}, kUnlockPriceSize{100, 70};
+constexpr Vec2 kUnlockIconAt{165, 0}, kUnlockIconSize{44, 44};
+constexpr Vec2 kShopButtonAt{650, -158}, kShopButtonSize{420, 100};
+
+// The item behind each entry, in entry order.
+constexpr std::array<int32_t, 5> kAbilityIds{138, 135, 119, 129, 134};
+constexpr std::array<int32_t, 10> kBonusIds{236, 247, 248, 249, 250, 287, 298, 300, 309, 311};
+
+Object* FullScreen(Object* parent, const char* name) {
+  Object* o = parent->engine().CreateObject(name, parent);
+  o->AddComponent<RectTransform>()->Set({0, 0}, {1, 1}, kCenter, {}, {});
+  Fill(o, kBackdrop, {}, true);
+  o->SetActive(false);
+  return o;
+}
+
+std::function<void()> Call(GameManager& gm, void (GameManager::*op)()) {
+  Handle<GameManager> h = &gm;
+  return [h, op] {
+    if (GameManager* g = h.get()) (g->*op)();
+  };
+}
+std::function<void()> Call(GameManager& gm, void (GameManager::*op)(int32_t), int32_t value) {
+  Handle<GameManager> h = &gm;
+  return [h, op, value] {
+    if (GameManager* g = h.get()) (g->*op)(value);
+  };
+}
+
+// A button whose label and content the caller adds.
+Button* PlainButton(Object* parent, const std::string& name, Vec2 at, Vec2 size, Color c, std::function<void()> onClick) {
+  Object* o = Widget(parent, name, at, size);
+  Fill(o, c, {}, true);
+  auto* button = o->AddComponent<Button>();
+  button->onClick = std::move(onClick);
+  o->AddComponent<OnlyButton>();
+  return button;
+}
+
+// Upgrade row k: 0 name, 1 pips (one per level), 2 buy button with its price, 3 value.
+Button* BuildUpgradeRow(Object* rows, GameManager& gm, int32_t k) {
+  const float x = (k < kRowsPerColumn ? -1.0f : 1.0f) * kColumnX;
+  const float y = kFirstRowY - static_cast<float>(k % kRowsPerColumn) * kRowPitch;
+  Object* row = Widget(rows, "Boost" + std::to_string(k), {x, y}, kRowSize);
+  Fill(row, kRowColor);
+  Translated(Widget(row, "Name", kNameAt, kNameSize), kUpgradeNameKeys[static_cast<size_t>(k)], 30, kTextColor,
+             UiAlignment::MiddleLeft, true);
+  Object* pips = Widget(row, "Pips", kPipsAt, kPipsSize);
+  Fill(pips, kPipBar);
+  const auto levels = static_cast<int>(Upgrades()[static_cast<size_t>(k)].builtInPrices.size());
+  for (int i = 0; i < levels; ++i) {
+    const float px = (static_cast<float>(i) - static_cast<float>(levels - 1) / 2) * kPipPitch;
+    Fill(Widget(pips, "Pip" + std::to_string(i), {px, 0}, {kPipSide, kPipSide}), Color::White());
+  }
+  Button* buy = PlainButton(row, "Button_Buy", kBuyAt, kBuySize, kButtonColor, Call(gm, &GameManager::PressUpgradeBoost, k));
+  Fill(Widget(&buy->object(), "Gem", kBuyIconAt, kBuyIconSize), kGemColor, "gem");
+  Label(Widget(&buy->object(), "Price", kBuyPriceAt, kBuyPriceSize), 32, kButtonText, UiAlignment::MiddleCenter, true);
+  Label(Widget(row, "Value", kValueAt, kValueSize), 32, kGold, UiAlignment::MiddleCenter, true);
+  return buy;
+}
+
+// An entry: 0 its picture, 1 its lock mark, 2 its name.
+void BuildEntry(Object* group, int i, float x, float y, const std::string& picture, int32_t itemId,
+                std::function<void()> onClick) {
+  Button* b = PlainButton(group, "Entry" + std::to_string(i), {x, y}, kEntrySize, kEntryColor, std::move(onClick));
+  Object* o = &b->object();
+  Fill(Widget(o, "Picture", kEntryPictureAt, kEntryPictureSize), Color::White(), picture);
+  Fill(Widget(o, "Lock", kEntryLockAt, kEntryLockSize), kLockColor, "lock");
+  Translated(Widget(o, "Name", kEntryNameAt, kEntryNameSize), Item(itemId).Name, kSmallFont, kButtonText,
+             UiAlignment::MiddleCenter, true);
+}
+
+float EntryX(int column) { return (static_cast<float>(column) - (kEntriesPerRow - 1) / 2.0f) * kEntryPitchX; }
+
+}  // namespace
+
+Button* BuildLibraryPanel(Object& canvas, GameManager& gm) {
+  Object* panel = FullScreen(&canvas, "Panel_Library");
+  gm.Panel_Library = panel;
+  // 0 title, 1 the upgrades tab, 2 the banked essence, 3 the upgrades page, 4 back, 5 the essence's caption.
+  Translated(Widget(panel, "Title", kScreenTitleAt, kScreenTitleSize), TextKey::kLibrary, 60, kGold,
+             UiAlignment::MiddleCenter, true);
+  MakeButton(panel, "Button_Upgrades", kTabAt, kTabSize, TextKey::kLibraryUpgrades,
+             Call(gm, &GameManager::PressLibraryBoosts));
+  Label(Widget(panel, "Essence", kEssenceAt, kEssenceSize), 44, kGold, UiAlignment::MiddleLeft, true);
+  Object* page = Widget(panel, "Panel_Library_BoostPanel", kBoostPageAt, kBoostPageSize);
+  gm.Panel_Library_BoostPanel = page;
+  Object* rows = Widget(page, "BoostPanel", {}, kBoostPageSize);
+  gm.BoostPanel = rows;
+  for (int32_t k = 0; k < static_cast<int32_t>(Upgrades().size()); ++k) BuildUpgradeRow(rows, gm, k);
+  Button* back = MakeButton(panel, "BackButton", kBackAt, kBackSize, TextKey::kBack,
+                            Call(gm, &GameManager::PressBackFromLibrary));
+  Translated(Widget(panel, "EssenceCaption", kEssenceCaptionAt, kEssenceCaptionSize), TextKey::kBankedEssence, 36,
+             kTextColor, UiAlignment::MiddleRight, true);
+  return back;
+}
+
+Button* BuildUnlockShop(Object& canvas, GameManager& gm) {
+  Object* shop = FullScreen(&canvas, "Panel_AbilitiesAndBonus");
+  gm.Panel_AbilitiesAndBonus = shop;
+  // 0 title, 1 and 2 the headings, 3 the tooltip's frame, 4 abilities, 5 bonuses,
+  // 6 the tooltip, 7 close, 8 the unlock button (its child 1 the price).
+  Translated(Widget(shop, "Title", kScreenTitleAt, kScreenTitleSize), TextKey::kUnlockShop, 60, kGold,
+             UiAlignment::MiddleCenter, true);
+  Translated(Widget(shop, "AbilitiesHeading", kAbilitiesHeadingAt, kHeadingSize), TextKey::kUnlockAbilities, 40, kGold,
+             UiAlignment::MiddleLeft, true);
+  Translated(Widget(shop, "BonusesHeading", kBonusesHeadingAt, kHeadingSize), TextKey::kUnlockBonuses, 40, kGold,
+             UiAlignment::MiddleLeft, true);
+  Fill(Widget(shop, "TooltipFrame", kTooltipAt, kTooltipSize), kPanelColor);
+  Object* abilities = Widget(shop, "Abilities", kAbilitiesAt, kAbilitiesSize);
+  for (int i = 0; i < static_cast<int>(kAbilityIds.size()); ++i) {
+    const int32_t id = kAbilityIds[static_cast<size_t>(i)];
+    const size_t picture = static_cast<size_t>(id - ItemCatalogue::kFirstWeapon);
+    BuildEntry(abilities, i, EntryX(i), 0,
+               picture < gm.uiDisplay_weapons_sprites.size() ? gm.uiDisplay_weapons_sprites[picture] : std::string(),
+               id, Call(gm, &GameManager::PressAbilityToBuy, i));
+  }
+  Object* bonuses = Widget(shop, "Bonuses", kBonusesAt, kBonusesSize);
+  for (int i = 0; i < static_cast<int>(kBonusIds.size()); ++i) {
+    const int32_t id = kBonusIds[static_cast<size_t>(i)];
+    BuildEntry(bonuses, i, EntryX(i % kEntriesPerRow), i < kEntriesPerRow ? kBonusRowY : -kBonusRowY,
+               gm.GetItemImageAccordingToItem(id), id, Call(gm, &GameManager::PressBonusToBuy, i));
+  }
+  // The unlock-shop tooltip's place: the item tooltips fill it for the selected entry.
+  Widget(shop, "UnlockShopTooltip", kTooltipAt, kTooltipSize, false);
+  MakeButton(shop, "Button_Close", kBackAt, kBackSize, TextKey::kBack, Call(gm, &GameManager::CloseAbilitiesAndBonusPanel));
+  Button* unlock = PlainButton(shop, "Button_Unlock", kUnlockAt, kUnlockSize, kButtonColor,
+                               Call(gm, &GameManager::PressUnlockAbilityOrBonus));
+  Object* u = &unlock->object();
+  Translated(Widget(u, "Text", kUnlockLabelAt, kUnlockLabelSize), TextKey::kUnlockButton, 34, kButtonText,
+             UiAlignment::MiddleCenter, true);
+  Label(Widget(u, "Price", kUnlockPriceAt, kUnlockPriceSize), 34, kButtonText, UiAlignment::MiddleRight, true);
+  Fill(Widget(u, "Gem", kUnlockIconAt, kUnlockIconSize), kGemColor, "gem");
+  u->SetActive(false);
+
+  if (Object* menu = gm.Buttons_MainMenu.get())
+    MakeButton(menu, "Button_UnlockShop", kShopButtonAt, kShopButtonSize, TextKey::kUnlockShop,
+               Call(gm, &GameManager::PressAbilitiesAndBonus));
+  return abilities->GetChild(0)->GetComponent<Button>();
+}
+
+}  // namespace horde
