@@ -163,7 +163,9 @@ void GameManager::PressLibraryBoosts() {
 }
 
 void GameManager::RefreshLibraryPanel() {
-  if (currentSelectedLibraryOptionToDisplay == 0) Show(Panel_Library_BoostPanel, true);
+  if (currentSelectedLibraryOptionToDisplay != 0) return;
+  Show(Panel_Library_BoostPanel, true);
+  RefreshBoosts();  // the rows show the levels, prices and essence of now
 }
 
 }  // namespace horde
