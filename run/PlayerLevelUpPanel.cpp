@@ -24,7 +24,6 @@ namespace horde {
 
 namespace {
 
-constexpr const char* kKeyboardInput = "Keyboard";
 // Key-hint entries of keyboardKeysSprite and gamepadButtonSprite.
 constexpr int kReadyKeyHint = 6, kReadyPadHint = 1, kToggleKeyHint = 4, kTogglePadHint = 3;
 

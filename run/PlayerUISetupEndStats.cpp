@@ -23,7 +23,6 @@ constexpr EndPart kManyPlayers[PlayerUISetup::kPanelPositions] = {
     {0, PlayerUISetup::kCompactLevelUpPartChild}, {1, PlayerUISetup::kCompactLevelUpPartChild},
     {2, PlayerUISetup::kLevelUpPartChild}, {3, PlayerUISetup::kLevelUpPartChild}};
 constexpr int kFewPlayersMax = 2;
-constexpr int kStatsPageChild = 0;
 constexpr int kHiddenAtEnd[] = {1, 3, 4, 5};
 
 void ShowChild(Object* parent, int child, bool on) {

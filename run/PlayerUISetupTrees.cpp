@@ -31,7 +31,6 @@ namespace {
 
 constexpr float kBaseHitChance = 1.0f / 3, kBestHitChance = 0.5f, kWorstHitChance = 1.0f / 6;
 constexpr float kLuckForFullEffect = 10;
-constexpr const char* kKeyboardInput = "Keyboard";
 
 Object* Child(Object* o, int index) { return o ? o->GetChild(index) : nullptr; }
 
