@@ -59,6 +59,10 @@ std::string HelpText() {
       "                          and start a run on map N ({first} to {last}) without the menus\n"
       "  --script FILE           headless input script: timed device events per player\n"
       "  --scene NAME            development: start in the named scene\n"
+      "  --bots                  headless: simulated players play each joined player\n"
+      "                          (--players, or those a --script joins) until the run's end\n"
+      "                          panel and take its continue (test equipment); without\n"
+      "                          --seconds the run plays to its end\n"
       "  --help                  this text\n"
       "\n"
       "animals: {animals}\n"
@@ -103,6 +107,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     const std::string& a = args[i];
     if (a == "--headless") { o.headless = true; continue; }
     if (a == "--help" || a == "-h") { o.help = true; continue; }
+    if (a == "--bots") { o.bots = true; continue; }
     auto it = valued.find(a);
     if (it == valued.end()) {
       error = "unknown option '" + a + "'";
@@ -120,6 +125,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   if (o.help) return o;
   if (o.headless && !o.screenshot.empty()) {
     error = "--screenshot needs the window: a headless run draws nothing to take a picture of";
+    return std::nullopt;
+  }
+  if (o.bots && !o.headless) {
+    error = "--bots plays the players headless: it needs --headless";
     return std::nullopt;
   }
   if (!o.screenshot.empty() && o.after <= 0) o.after = 1.0;

@@ -25,6 +25,7 @@ struct Options {
   int map = 1;
   std::string script;                // headless input script
   std::string scene;                 // start scene (development)
+  bool bots = false;                 // headless: simulated players play the run (with --players)
   bool help = false;
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "app/sim/SimulatedPlayers.h"
 #include "core/GameManager.h"
 #include "player/CharacterObject.h"
 #include "platform/Engine.h"
@@ -75,13 +76,25 @@ bool LoadScript(horde::InputScript& script, const std::string& path) {
 // steps open the main menu, which the development run then replaces).
 bool DevelopmentStart(horde::Engine& engine, const Options& opt) {
   if (opt.players.empty()) return true;
-  if (horde::StartDevelopmentRun(engine, opt.players, opt.map, opt.headless)) return true;
+  // Simulated players mark themselves ready: no automatic ready behind them.
+  if (horde::StartDevelopmentRun(engine, opt.players, opt.map, opt.headless && !opt.bots)) return true;
   std::fprintf(stderr, "horde: the development start failed (see the log)\n");
   return false;
 }
 
+// With simulated players: how the run ended, the team level it reached and the gems
+// it paid ("timeout" when the time ran out first).
+std::string RunEndFields(const horde::sim::SimulatedPlayers* bots) {
+  if (!bots) return {};
+  const bool ended = bots->runsEnded() > 0;
+  return std::string(" end=") + (ended ? horde::sim::RunEndName(bots->lastEnd()) : "timeout") +
+         " reached=" + std::to_string(ended ? bots->reachedLevel() : 0) +
+         " rewards=" + std::to_string(ended ? bots->rewardsPaid() : 0) + " cards=" + std::to_string(bots->cardsBought()) +
+         " trees=" + std::to_string(bots->treesAnswered());
+}
+
 // One line of what happened, for scripts and tests to read.
-void PrintSummary(horde::Engine& engine, uint64_t hash) {
+void PrintSummary(horde::Engine& engine, uint64_t hash, const horde::sim::SimulatedPlayers* bots = nullptr) {
   int level = 0, players = 0;
   float essence = 0;
   long kills = 0;
@@ -110,9 +123,9 @@ void PrintSummary(horde::Engine& engine, uint64_t hash) {
                 static_cast<long long>(s.bulletHits), static_cast<unsigned long long>(hash));
     return;
   }
-  std::printf("summary: scene=%s time=%.2f level=%d kills=%ld players=%d alive=%d zombies=%zu essence=%.0f hash=%016llx\n",
+  std::printf("summary: scene=%s time=%.2f level=%d kills=%ld players=%d alive=%d zombies=%zu essence=%.0f hash=%016llx%s\n",
               engine.sceneName().c_str(), engine.gameTime(), level, kills, players, alive, zombies.size(),
-              essence, static_cast<unsigned long long>(hash));
+              essence, static_cast<unsigned long long>(hash), RunEndFields(bots).c_str());
 }
 
 int RunHeadless(const Options& opt) {
@@ -132,8 +145,20 @@ int RunHeadless(const Options& opt) {
   engine.LoadScene(StartScene(opt));
   runner.Frames(1);
   if (!DevelopmentStart(engine, opt)) return kRunFailed;
-  runner.Advance(opt.seconds.value_or(kDefaultHeadlessSeconds) - runner.frameSeconds());
-  PrintSummary(engine, runner.StateHash());
+  if (!opt.bots) {
+    runner.Advance(opt.seconds.value_or(kDefaultHeadlessSeconds) - runner.frameSeconds());
+    PrintSummary(engine, runner.StateHash());
+    return 0;
+  }
+  // The simulated players queue their events before each frame, until the run has
+  // ended and its continue is taken, or the time is up.
+  horde::sim::SimulatedPlayers bots(engine, devices, opt.seed);
+  const auto frames = static_cast<int64_t>(opt.seconds.value_or(horde::app::kMaxSeconds) / runner.frameSeconds());
+  for (int64_t f = 1; f < frames && !bots.backAtMenu(); ++f) {
+    bots.Update();
+    runner.Frame();
+  }
+  PrintSummary(engine, runner.StateHash(), &bots);
   return 0;
 }
 

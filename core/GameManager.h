@@ -849,6 +849,7 @@ class GameManager : public Component {
   Routine WinPanel();
   Routine AnimateBloodEffect(float duration);
   Routine ContinueAfterWinLosePanel();
+  void SelectContinueForPlayers();
   Routine BackToMainMenu();
   Routine AnimatedCharUnlock(std::string spriteToSet);
   void ShowGoldenPins();

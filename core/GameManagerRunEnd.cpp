@@ -260,6 +260,7 @@ Routine GameManager::LosePanel() {
   SetSharedInput(true);
   Show(joystickDisplay, false);
   endPanelReady_ = true;
+  SelectContinueForPlayers();
 }
 
 // Game time: the overlay thickens with the map still moving behind it.
@@ -321,6 +322,7 @@ Routine GameManager::WinPanel() {
   SetSharedInput(true);
   Show(joystickDisplay, false);
   endPanelReady_ = true;
+  SelectContinueForPlayers();
 }
 
 // One pin part for every player: the last player's animal decides what it shows.
@@ -378,6 +380,17 @@ void GameManager::CheckUNlockables() {
     WriteBool(ChapterKey(next), true);
   }
   SaveCharacterMaps();
+}
+
+// The end panel's continue button gets every player's focus, so a gamepad or a key
+// takes it as a click does.
+void GameManager::SelectContinueForPlayers() {
+  Object* frame = BackfaderTransition ? BackfaderTransition->GetChild(BlackfaderScript::kFrameChild) : nullptr;
+  Object* button = frame && frame->childCount() > 0 ? frame->GetChild(0) : nullptr;
+  MapManager* map = mapManager.get();
+  if (!button || !map) return;
+  for (const Handle<Object>& player : map->playerObjects)
+    if (auto* ui = player ? player->GetComponent<PlayerUISetup>() : nullptr) ui->SelectUIElement(button);
 }
 
 void GameManager::SetStatsEndingForPlayers() {

@@ -101,6 +101,7 @@ void GameManager::SetSlotMachinePanel(int32_t myPlayerNumber) {
   PlayerUISetup* ui = PanelsOfPlayer(mapManager.get(), myPlayerNumber);
   currentMenuDisplaying = kSlotMachine;
   ApplyTimeScale();
+  SetSharedInput(true);  // the panel's buttons answer the player's keys and gamepad
   LowerMusicVolumeToHalf(currentMusicPlaying.get(), kTreeMusicLower);
   Show(SlotMachinePanel, true);
   Show(GamePausedBackground, true);
@@ -216,6 +217,7 @@ void GameManager::CloseSlotMachinePanel() {
   currentMenuDisplaying = kGameplay;
   ResumeMusicVolume(currentMusicPlaying.get(), kTreeMusicResume, kSoundMusic);
   ApplyTimeScale();
+  SetSharedInput(ShopOwnerChat && ShopOwnerChat->activeSelf());
   Show(SlotMachinePanel, false);
   Show(GamePausedBackground, false);
   if (MapManager* map = mapManager.get()) map->SetPlayersHightlight(playerHighlight == 0);
@@ -280,6 +282,7 @@ void GameManager::SetShopTreePanel(int32_t myPlayerNumber) {
   if (!CanOpenSpecialTree()) return;
   currentMenuDisplaying = kTreeShop;
   ApplyTimeScale();
+  SetSharedInput(true);  // the panel's buttons answer the player's keys and gamepad
   LowerMusicVolumeToHalf(currentMusicPlaying.get(), kTreeMusicLower);
   Show(GamePausedBackground, true);
   if (PlayerUISetup* ui = PanelsOfPlayer(mapManager.get(), myPlayerNumber)) ui->EnableShopButtonsButtons();
@@ -291,6 +294,7 @@ void GameManager::CloseShopBeaverPanel() {
   currentMenuDisplaying = kGameplay;
   ResumeMusicVolume(currentMusicPlaying.get(), kTreeMusicResume, kSoundMusic);
   ApplyTimeScale();
+  SetSharedInput(ShopOwnerChat && ShopOwnerChat->activeSelf());
   Show(GamePausedBackground, false);
   if (MapManager* map = mapManager.get()) map->SetPlayersHightlight(playerHighlight == 0);
   ContinueSoundsOfGameplay();
@@ -300,6 +304,7 @@ void GameManager::SetBankPanel(int32_t myPlayerNumber) {
   if (!CanOpenSpecialTree()) return;
   currentMenuDisplaying = kBank;
   ApplyTimeScale();
+  SetSharedInput(true);  // the panel's buttons answer the player's keys and gamepad
   LowerMusicVolumeToHalf(currentMusicPlaying.get(), kTreeMusicLower);
   Show(GamePausedBackground, true);
   if (PlayerUISetup* ui = PanelsOfPlayer(mapManager.get(), myPlayerNumber)) ui->EnableBankButtons();
@@ -314,6 +319,9 @@ void GameManager::SetBusinessBeaverChat() {
   if (runEnded_) return;  // an ended run opens no chat
   Show(ShopOwnerChat, true);
   ApplyTimeScale();
+  // The chat's buttons are answered through the players' focus, which hears keys and
+  // gamepads only while the shared input is on (it is off in play).
+  SetSharedInput(true);
   LowerMusicVolumeToHalf(currentMusicPlaying.get(), kChatMusicLower);
   MapManager* map = mapManager.get();
   std::string key(TextKeyName(TextKey::kShopOwnerChat));
@@ -327,6 +335,7 @@ void GameManager::SetBusinessBeaverChatOut() {
   ResumeMusicVolume(currentMusicPlaying.get(), kChatMusicResume, kSoundMusic);
   Show(ShopOwnerChat, false);
   ApplyTimeScale();
+  if (currentMenuDisplaying == kGameplay) SetSharedInput(false);
 }
 
 }  // namespace horde

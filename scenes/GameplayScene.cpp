@@ -16,6 +16,8 @@
 #include "platform/render/Camera.h"
 #include "platform/input/InputAction.h"
 #include "platform/render/RenderPipeline.h"
+#include "platform/ui/UiButton.h"
+#include "run/BlackfaderScript.h"
 #include "player/SmoothFollow2D.h"
 #include "scenes/AnimalTemplates.h"
 #include "scenes/BeaverTemplate.h"
@@ -127,6 +129,12 @@ void BuildGameplayScene(Engine& engine) {
   BuildUnlockBanner(engine, *canvas, *gm);
   // Over every other panel.
   gm->BackfaderTransition = BuildBackfader(engine, *canvas);
+  // The end panels' continue takes the run back to the main menu.
+  Object* endFrame = gm->BackfaderTransition->GetChild(BlackfaderScript::kFrameChild);
+  if (auto* button = endFrame && endFrame->childCount() > 0 ? endFrame->GetChild(0)->GetComponent<Button>() : nullptr)
+    button->onClick = [manager = Handle<GameManager>(gm)] {
+      if (GameManager* m = manager.get()) m->PressContinueAfterWinLose();
+    };
 }
 
 void RegisterGameplayScene(Engine& engine) { engine.RegisterScene("gameplay", BuildGameplayScene); }
