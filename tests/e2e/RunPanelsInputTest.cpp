@@ -1,0 +1,117 @@
+// The run's own panels answered with keys and gamepads, through the players' focus,
+// in a development run on the headless backend.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/GameManager.h"
+#include "platform/Engine.h"
+#include "platform/Time.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/headless/HeadlessInput.h"
+#include "platform/backend/headless/HeadlessRunner.h"
+#include "platform/input/InputDevice.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/PlayerInput.h"
+#include "platform/ui/UiFocus.h"
+#include "run/BlackfaderScript.h"
+#include "run/PlayerUISetup.h"
+#include "scenes/DevStart.h"
+#include "scenes/GameScenes.h"
+#include "tests/support/TempProfileFolder.h"
+#include "world/MapManager.h"
+
+namespace horde {
+namespace {
+
+using namespace menu_state;
+
+class RunPanelsInput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterGameScenes(engine_);
+    engine_.LoadScene("gameplay");
+    runner_.Frames(1);
+    ASSERT_TRUE(StartDevelopmentRun(engine_, "sheep:keyboard,wolf:gamepad", 1));
+    runner_.Advance(kDevRunStartSeconds + 0.3);
+    gm_ = engine_.FindWithTag("manager")->GetComponent<GameManager>();
+    map_ = gm_->mapManager.get();
+    ASSERT_EQ(gm_->currentMenuDisplaying, kGameplay);
+  }
+  PlayerUISetup* Ui(int player) const { return map_->playerObjects.at(static_cast<size_t>(player))->GetComponent<PlayerUISetup>(); }
+  Object* Selected(int player) const { return Ui(player)->GetComponent<UiFocus>()->selectedObject(); }
+  // The player's submit: Enter on the keyboard, A on the gamepad, down for a frame.
+  void Submit(int player) { Submit(Ui(player)->GetComponent<PlayerInput>()->devices().front()); }
+  void Submit(InputDevice* device) {
+    const bool keyboard = device->kind() == DeviceKind::Keyboard;
+    devices_.PressButton(device, keyboard ? "enter" : "buttonSouth");
+    runner_.Frames(1);
+    devices_.ReleaseButton(device, keyboard ? "enter" : "buttonSouth");
+    runner_.Frames(2);
+  }
+
+  TempProfileFolder profile_{"run-panels-input"};
+  Engine engine_{{.seed = 4}};
+  InputSystem input_;
+  HeadlessBackend backend_{engine_};
+  HeadlessInput devices_{input_};
+  HeadlessRunner runner_{engine_};
+  GameManager* gm_ = nullptr;
+  MapManager* map_ = nullptr;
+};
+
+// Fault guarded: a special tree's panel or the shop owner's chat that keys and
+// gamepads could not answer (the shared input stayed off in play), standing the run
+// still for good.
+TEST_F(RunPanelsInput, SpecialTreesAndTheChatAnswerKeysAndGamepads) {
+  struct Case {
+    const char* name;
+    int player;
+    std::function<void(GameManager&, PlayerUISetup&)> open;
+    std::function<Object*(PlayerUISetup&)> wayOut;
+  };
+  const Case cases[] = {
+      {"slot machine", 1, [](GameManager& gm, PlayerUISetup&) { gm.SetSlotMachinePanel(1); },
+       [](PlayerUISetup& ui) { return ui.Panel_SlotMachineButtons->GetChild(PlayerUISetup::kSlotBackButton); }},
+      {"bank", 0, [](GameManager& gm, PlayerUISetup&) { gm.SetBankPanel(0); },
+       [](PlayerUISetup& ui) { return ui.Panel_BankPanel->GetChild(PlayerUISetup::kBankExitButton); }},
+      {"tree shop", 1, [](GameManager& gm, PlayerUISetup&) { gm.SetShopTreePanel(1); },
+       [](PlayerUISetup& ui) { return ui.Panel_ShopPanel->GetChild(PlayerUISetup::kShopBackButton); }},
+      {"chat", 0, [](GameManager&, PlayerUISetup& ui) { ui.OpenShopOwnerOnTreeChat(); },
+       [](PlayerUISetup& ui) { return ui.Panel_BusinessBeaverChatButtons->GetChild(1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerUISetup* ui = Ui(c.player);
+    c.open(*gm_, *ui);
+    runner_.Advance(0.5);  // the chat puts its focus after a moment
+    EXPECT_LT(Time::timeScale(), 1.0f) << "the panel stands the run";
+    Object* out = c.wayOut(*ui);
+    ui->SelectUIElement(out);
+    ASSERT_EQ(Selected(c.player), out);
+    Submit(c.player);
+    EXPECT_EQ(gm_->currentMenuDisplaying, kGameplay);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_FALSE(gm_->ShopOwnerChat->activeSelf());
+  }
+}
+
+// Fault guarded: an end panel whose continue no key, gamepad or click took (its
+// button was bound to nothing and no focus was on it), so a run never left it.
+TEST_F(RunPanelsInput, EndPanelContinueTakesAGamepadsPress) {
+  const int32_t gems = gm_->totalGems;
+  map_->currentLevel = 10;  // 100 gems
+  gm_->SetLosePanel();
+  runner_.Advance(2.0);  // the reward is set after 1.5 s
+  Object* button = gm_->BackfaderTransition->GetChild(BlackfaderScript::kFrameChild)->GetChild(0);
+  EXPECT_EQ(Selected(0), button);
+  EXPECT_EQ(Selected(1), button);
+  InputDevice* gamepad = Ui(1)->GetComponent<PlayerInput>()->devices().front();
+  Submit(gamepad);
+  runner_.Advance(1.0);
+  EXPECT_EQ(gm_->currentMenuDisplaying, kMainMenu);
+  EXPECT_EQ(gm_->totalGems, gems + 100);
+}
+
+}  // namespace
+}  // namespace horde
