@@ -88,6 +88,7 @@ std::string RunEndFields(const horde::sim::SimulatedPlayers* bots) {
   if (!bots) return {};
   const bool ended = bots->runsEnded() > 0;
   return std::string(" end=") + (ended ? horde::sim::RunEndName(bots->lastEnd()) : "timeout") +
+         " team=" + std::to_string(bots->team()) +
          " reached=" + std::to_string(ended ? bots->reachedLevel() : 0) +
          " rewards=" + std::to_string(ended ? bots->rewardsPaid() : 0) + " cards=" + std::to_string(bots->cardsBought()) +
          " trees=" + std::to_string(bots->treesAnswered());

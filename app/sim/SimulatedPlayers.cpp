@@ -1,5 +1,6 @@
 #include "app/sim/SimulatedPlayers.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/CharacterStats.h"
@@ -111,6 +112,7 @@ void SimulatedPlayers::Update() {
     sawEnd_ = false;
     backAtMenu_ = false;
     gemsAtStart_ = gm->totalGems;
+    team_ = 0;
   }
   if (state == kRunEnd && inRun_ && !sawEnd_) {
     sawEnd_ = true;
@@ -126,6 +128,11 @@ void SimulatedPlayers::Update() {
   }
 
   BindBots(*map);
+  if (inRun_) {
+    int bound = 0;
+    for (const Bot& bot : bots_) bound += bot.player && bot.device;
+    team_ = std::max(team_, bound);
+  }
   for (int i = 0; i < kMaxPlayers; ++i) {
     Bot& bot = bots_[static_cast<size_t>(i)];
     Object* player = bot.player.get();

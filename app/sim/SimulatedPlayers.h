@@ -69,6 +69,8 @@ class SimulatedPlayers {
   RunEnd lastEnd() const { return lastEnd_; }
   int32_t reachedLevel() const { return reachedLevel_; }
   int32_t rewardsPaid() const { return rewardsPaid_; }
+  // The players the simulated players played in the last run.
+  int team() const { return team_; }
   // True once a run has ended and the game is back at the main menu.
   bool backAtMenu() const { return backAtMenu_; }
   // Cards bought and special-tree panels answered over all runs.
@@ -118,6 +120,7 @@ class SimulatedPlayers {
   RunEnd lastEnd_ = RunEnd::kNone;
   int32_t reachedLevel_ = 0, rewardsPaid_ = 0;
   int cardsBought_ = 0, treesAnswered_ = 0;
+  int team_ = 0;
 };
 
 }  // namespace sim

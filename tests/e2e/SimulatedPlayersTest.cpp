@@ -2,6 +2,8 @@
 // they leave in the profile for the next launch.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <fstream>
 #include <string>
 
 #include "core/GameManager.h"
@@ -10,6 +12,7 @@
 #include "platform/ui/UiText.h"
 #include "scenes/GameScenes.h"
 #include "tests/support/RunProcess.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TempProfileFolder.h"
 
 namespace horde {
@@ -24,6 +27,104 @@ std::string SummaryOf(const std::string& output) {
 long Field(const std::string& summary, const std::string& name) {
   const size_t at = summary.find(" " + name + "=");
   return at == std::string::npos ? -1 : std::stol(summary.substr(at + name.size() + 2));
+}
+
+// What the next launch on the profile folder shows: the gems, and the animals and
+// maps it lets the players take.
+struct NextLaunch {
+  int32_t gems = 0;
+  bool gemsShown = false;
+  std::array<bool, kMapCount> maps{};
+  std::array<bool, kAnimalCount> animals{};
+};
+
+NextLaunch OpenNextLaunch() {
+  Engine engine;
+  HeadlessBackend backend(engine);
+  RegisterGameScenes(engine);
+  engine.LoadScene("gameplay");
+  engine.Advance(0.5);
+  const GameManager* gm = engine.FindWithTag("manager")->GetComponent<GameManager>();
+  NextLaunch next{gm->totalGems, gm->Show_Gems->activeInHierarchy(), gm->hasUnlockChapter, gm->hasUnlocked};
+  if (const Text* shown = gm->Show_Gems->GetComponent<Text>()) next.gemsShown &= shown->text() == std::to_string(gm->totalGems);
+  return next;
+}
+
+// The lobby from the main menu, by device events: Play with Enter brings in the
+// keyboard player, three gamepads join with A, each picks its own animal (the
+// keyboard one the first, each gamepad one more step to the right), the first
+// player takes Next, map 1 and Ready.
+constexpr const char* kLobbyScript = R"(0    1 device keyboard
+0    1 device mouse
+13.2 2 device gamepad
+13.2 3 device gamepad
+13.2 4 device gamepad
+13.0 1 key down enter
+13.1 1 key up enter
+13.5 2 button down buttonSouth
+13.6 2 button up buttonSouth
+13.8 3 button down buttonSouth
+13.9 3 button up buttonSouth
+14.1 4 button down buttonSouth
+14.2 4 button up buttonSouth
+15.0 1 key down enter
+15.1 1 key up enter
+15.0 2 button down dpad/right
+15.1 2 button up dpad/right
+15.0 3 button down dpad/right
+15.1 3 button up dpad/right
+15.3 3 button down dpad/right
+15.4 3 button up dpad/right
+15.0 4 button down dpad/right
+15.1 4 button up dpad/right
+15.3 4 button down dpad/right
+15.4 4 button up dpad/right
+15.6 4 button down dpad/right
+15.7 4 button up dpad/right
+16.0 2 button down buttonSouth
+16.1 2 button up buttonSouth
+16.0 3 button down buttonSouth
+16.1 3 button up buttonSouth
+16.0 4 button down buttonSouth
+16.1 4 button up buttonSouth
+16.6 1 key down enter
+16.7 1 key up enter
+17.1 1 key down enter
+17.2 1 key up enter
+17.6 1 key down enter
+17.7 1 key up enter
+)";
+
+// Fault guarded: a game that cannot be played from its start-up screen to the end of
+// a run and back, or whose lost run pays nothing, or pays twice. The whole game by
+// device events: the start-up screen, the main menu, four players joining (a
+// keyboard and three gamepads), their picks, the map; the simulated players play
+// through level-ups and the special trees until the team is dead, take the
+// continue to the main menu, and the next launch shows the gems paid once.
+TEST(SimulatedPlayers, WholeGameFromTheStartUpScreenLosesAndPaysOnce) {
+  TempFolder folder{"bots-whole-game"};
+  std::ofstream(folder / "lobby.txt") << kLobbyScript;
+  TempProfileFolder profile{"bots-whole-game-profile"};
+  const std::string horde = std::string(HORDE_BINARY_DIR) + "/app/horde";
+  const ProcessResult r = RunProcess(ShellQuoted(horde) + " --headless --bots --seed 5 --seconds 3000 --script " +
+                                     ShellQuoted((folder / "lobby.txt").string()) + " --profile-dir " +
+                                     ShellQuoted(profile.path().string()));
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::string summary = SummaryOf(r.output);
+  ASSERT_NE(summary.find(" end=lost "), std::string::npos) << summary;
+  EXPECT_EQ(Field(summary, "team"), 4) << summary;
+  const long reached = Field(summary, "reached");
+  // Past the bank tree (2), the beaver (5) and the slot machine (8).
+  EXPECT_GE(reached, 8) << summary;
+  EXPECT_GE(Field(summary, "trees"), 2) << "special-tree panels answered: " << summary;
+  EXPECT_GE(Field(summary, "cards"), reached - 1) << summary;
+  EXPECT_EQ(Field(summary, "rewards"), 50 * (reached / 5)) << summary;
+
+  const NextLaunch next = OpenNextLaunch();
+  EXPECT_EQ(next.gems, Field(summary, "rewards"));
+  EXPECT_TRUE(next.gemsShown);
+  EXPECT_TRUE(next.maps[0]);
+  EXPECT_FALSE(next.maps[1]) << "a loss opens no map";
 }
 
 // Fault guarded: a lost run whose gems are not paid, or paid twice, or a run the
@@ -46,17 +147,9 @@ TEST(SimulatedPlayers, LostRunPaysItsGemsOnceForTheNextLaunch) {
   EXPECT_GE(Field(summary, "cards"), reached - 1) << "a card at each level-up: " << summary;
   EXPECT_EQ(summary.find(" players=0 "), summary.find(" players=")) << "back at the main menu: " << summary;
 
-  Engine engine;
-  HeadlessBackend backend(engine);
-  RegisterGameScenes(engine);
-  engine.LoadScene("gameplay");
-  engine.Advance(0.5);
-  GameManager* gm = engine.FindWithTag("manager")->GetComponent<GameManager>();
-  EXPECT_EQ(gm->totalGems, Field(summary, "rewards"));
-  EXPECT_TRUE(gm->Show_Gems->activeInHierarchy());
-  if (const Text* shown = gm->Show_Gems->GetComponent<Text>()) {
-    EXPECT_EQ(shown->text(), std::to_string(gm->totalGems));
-  }
+  const NextLaunch next = OpenNextLaunch();
+  EXPECT_EQ(next.gems, Field(summary, "rewards"));
+  EXPECT_TRUE(next.gemsShown);
 }
 
 }  // namespace
