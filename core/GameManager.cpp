@@ -316,10 +316,14 @@ void GameManager::ClearSelections(int player) {
 
 // --- menus and back action --------------------------------------------------------
 
+bool GameManager::SteppedBackThisFrame() const { return steppedBack_ && steppedBackFrame_ == engine().frameCount(); }
+
 void GameManager::OnCancel() {
   switch (currentMenuDisplaying) {
     case kMainMenu: case kOptions: case kNewGame: case kExitDialog: case kLibrary: case kChooseCharacter:
     case kChooseMap:
+      steppedBack_ = true;
+      steppedBackFrame_ = engine().frameCount();
       if (CloseTopOverlay()) return;
       break;
     default: return;  // runs, panels and end screens ignore the back key

@@ -376,6 +376,10 @@ class GameManager : public Component {
   // Menus, back action and options
   // The back/cancel action: acts by the menu state.
   void OnCancel();
+  // True while the press that the back action used is still being handed round (the
+  // keyboard's escape is also the pause key): it must not act again on the screen it
+  // led to.
+  bool SteppedBackThisFrame() const;
   void PressExit();
   void PressExitNo();
   void PressCloseOptions();
@@ -927,6 +931,8 @@ class GameManager : public Component {
   // first launch writes the file once. After profile_: it goes first.
   std::optional<Store::Batch> startupBatch_;
   uint32_t cancelNotice_ = 0;  // our receiver on action_Cancel's performed notice
+  bool steppedBack_ = false;
+  uint64_t steppedBackFrame_ = 0;  // the engine frame of the last back the action took
   static void CountUp(int32_t& counter) {
     if (counter < INT32_MAX) ++counter;
   }

@@ -9,6 +9,7 @@
 #include "platform/Application.h"
 #include "platform/services/Services.h"
 #include "platform/ui/UiDropdown.h"
+#include "platform/ui/UiFocus.h"
 #include "platform/ui/UiSlider.h"
 #include "platform/ui/UiText.h"
 
@@ -78,17 +79,16 @@ bool GameManager::CloseTopOverlay() {
     }
   }
   if (closed) return true;
-  if (Panel_Options && Panel_Options->activeInHierarchy()) {
-    for (Handle<Object>* h : {&DropdownTutorialTooltips, &DropdownPlayerHighlight, &DropdownLanguage,
-                              &DropdownDisplayHitValues, &DropdownShowExtraBlood, &DropdownMouseMovement,
-                              &DropdownAutoDeployAllAbilities, &DropdownShowJoystick, &DropdownFrameRate,
-                              &DropdownFullScreen, &DropdownDisplayResolution}) {
-      auto* dropdown = *h ? (*h)->GetComponent<Dropdown>() : nullptr;
-      if (dropdown && dropdown->isExpanded()) {
-        dropdown->Hide();
-        return true;
-      }
+  // An open drop-down list is above every screen, whichever context opened it. A list
+  // that a focus context's own cancel closed in this frame took this press, whichever
+  // of the two heard it first.
+  for (UiFocus* focus : UiFocus::All()) {
+    if (&focus->engine() != &engine()) continue;
+    if (Dropdown* open = focus->openDropdown()) {
+      open->Hide();
+      return true;
     }
+    if (focus->CancelClosedListThisFrame()) return true;
   }
   return false;
 }

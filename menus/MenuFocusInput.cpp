@@ -48,11 +48,38 @@ void MenuFocusInput::ReleasePointer() {
 const MenuFocusInput::Screen* MenuFocusInput::Current() const {
   const GameManager* gm = manager.get();
   if (!gm) return nullptr;
-  // The options opened from the pause belong to the players' own contexts.
-  if (gm->currentMenuDisplaying == menu_state::kOptions && gm->optionsFromPause) return nullptr;
   for (const Screen& s : screens)
-    if (s.menuState == gm->currentMenuDisplaying) return &s;
+    if (s.menuState == gm->currentMenuDisplaying && (!s.panel || s.panel->activeInHierarchy())) return &s;
   return nullptr;
+}
+
+const MenuFocusInput::Screen* MenuFocusInput::PauseOptions() const {
+  const GameManager* gm = manager.get();
+  return gm && gm->optionsFromPause ? Current() : nullptr;
+}
+
+// The players' contexts reach the whole interface during a run (root none, nothing
+// first): within the options they stay on the options screen, and afterwards they
+// are given back as they were.
+void MenuFocusInput::ScopePlayers(const Screen* screen) {
+  if (!screen && !playersScoped_) return;
+  for (int i = 0; i < kMaxLocalPlayers; ++i) {
+    UiFocus* f = UiFocus::ForPlayer(engine(), i);
+    if (!f) continue;
+    if (screen) {
+      const Object* selected = f->selectedObject();
+      if (!playersScoped_ || !selected || !selected->activeInHierarchy()) {
+        f->root = screen->panel;
+        f->firstSelected = screen->first;
+        f->SetSelected(screen->first.get());
+      }
+    } else {
+      f->SetSelected(nullptr);
+      f->root = Handle<Object>{};
+      f->firstSelected = Handle<Selectable>{};
+    }
+  }
+  playersScoped_ = screen != nullptr;
 }
 
 void MenuFocusInput::FrameUpdate() {
@@ -60,17 +87,26 @@ void MenuFocusInput::FrameUpdate() {
   if (!f || !actions_) return;
   // Read every frame so that a press made elsewhere is not taken up later.
   const UiInputFrame frame = reader_.Read(InputSystem::Current().time());
-  const Screen* screen = Current();
+  ScopePlayers(PauseOptions());
+  const Screen* screen = PauseOptions() ? nullptr : Current();
   if (!screen) {
     ReleasePointer();
-    lastState_ = -1;
+    last_ = nullptr;
     return;
   }
   const Object* selected = f->selectedObject();
-  if (screen->menuState != lastState_ || !selected || !selected->activeInHierarchy()) {
+  if (screen != last_) {
+    // A limit that a panel over the screen set is left to it (OverlayFocus).
+    if (f->root.get() == rootSet_.get() || !f->root) {
+      f->root = screen->panel;
+      rootSet_ = screen->panel;
+    }
+    last_ = screen;
+    selected = nullptr;
+  }
+  if (!selected || !selected->activeInHierarchy()) {
     f->firstSelected = screen->first;
     f->SetSelected(screen->first.get());
-    lastState_ = screen->menuState;
   }
   if (frame.move != UiMoveDirection::None) f->Navigate(ToMoveDirection(frame.move));
   if (frame.submit) f->Submit();

@@ -1,9 +1,13 @@
 // Keyboard, gamepad and pointer on the main menu's own screens, before anyone has
 // joined: reads the menus' copy of the "UI" actions (which hears every device) and
 // drives the shared focus context on the event system. The back key stays
-// GameManager's own cancel. On each of its screens the focus starts on that
-// screen's first button, and comes back to it when the selected widget is hidden.
-// The lobby and the run have the players' own contexts, so it stays idle there.
+// GameManager's own cancel. A screen is a menu state, and a panel that must be
+// shown too (a prompt over the main menu); the first that matches is current, and
+// its panel bounds where the focus can go. On each of its screens the focus starts
+// on that screen's first widget, and comes back to it when the selected widget is
+// hidden. The lobby and the run have the players' own contexts, so it stays idle
+// there; for the options opened from the pause it scopes the players' contexts to
+// the options screen instead, and lets them go when the screen closes.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +30,7 @@ class MenuFocusInput : public Component {
   struct Screen {
     int32_t menuState;
     Handle<Selectable> first;
+    Handle<Object> panel;  // none: the state alone; else shown too, and the focus stays in it
   };
 
   Handle<GameManager> manager;
@@ -39,11 +44,15 @@ class MenuFocusInput : public Component {
 
  private:
   const Screen* Current() const;
+  const Screen* PauseOptions() const;
+  void ScopePlayers(const Screen* screen);
   void ReleasePointer();
 
   std::unique_ptr<InputActionAsset> actions_;  // its own copy of the menus' actions
   UiInputReader reader_;
-  int32_t lastState_ = -1;
+  const Screen* last_ = nullptr;
+  Handle<Object> rootSet_;  // the limit this set on the focus
+  bool playersScoped_ = false;
   bool pressed_ = false;
 };
 

@@ -333,7 +333,9 @@ void PlayerController::Pause() {
   if (GameManager* gm = manager.get()) gm->PauseTheGame();
 }
 void PlayerController::Resume() {
-  if (GameManager* gm = manager.get()) gm->PressResumeGameFromGameplay();
+  // Escape is also the back key: the press that just closed the options opened from
+  // the pause leaves the game paused.
+  if (GameManager* gm = manager.get(); gm && !gm->SteppedBackThisFrame()) gm->PressResumeGameFromGameplay();
 }
 void PlayerController::ReadyButtonIfGamepad() {
   if (FirstDeviceIsGamepad()) ReadyButton();

@@ -115,10 +115,8 @@ void BuildGameplayScene(Engine& engine) {
   gm->canvas = canvas;
   BuildRunPanels(engine, *canvas, *gm);
   FillItemPictures(*gm);
-  gm->IntroPanel = Panel(engine, canvas, "IntroPanel");
   BuildMainMenuPanels(engine, *canvas, *gm);
   BuildMetaPanels(engine, *canvas, *gm);
-  gm->RatePanel = Panel(engine, canvas, "RatePanel");
   BuildLevelUpPanels(engine, *canvas, *gm);
   // After the level-up panels, which give the players their colours.
   BuildLobbyPanels(engine, *canvas, *gm);

@@ -7,6 +7,7 @@
 #include "platform/ui/UiFocus.h"
 #include "scenes/LibraryPanels.h"
 #include "scenes/LobbyWidgets.h"
+#include "scenes/OptionsPanels.h"
 
 namespace horde {
 
@@ -15,6 +16,8 @@ namespace {
 using namespace lobby;
 
 constexpr Color kBackdrop{0.03f, 0.03f, 0.04f, 0.72f};
+// A dialog's box hides whatever lies under it.
+constexpr Color kDialogColor{kPanelColor.r, kPanelColor.g, kPanelColor.b, 1};
 // The game's name over the main menu's buttons; a name, so never translated.
 constexpr const char* kGameTitle = "HORDE";
 constexpr Vec2 kTitleCenter{0, 300}, kTitleSize{1400, 170};
@@ -27,9 +30,13 @@ constexpr Vec2 kDialogSize{1000, 420};
 constexpr Vec2 kQuestionCenter{0, 80}, kQuestionSize{900, 150};
 constexpr Vec2 kAnswerSize{340, 100};
 constexpr float kAnswerX = 210, kAnswerY = -110;
-// The options and library screens.
-constexpr Vec2 kScreenTitleCenter{0, 420}, kScreenTitleSize{1400, 90};
-constexpr Vec2 kBackCenter{-600, -420}, kBottomButtonSize{340, 96};
+// The rate prompt's box: the question over its two answers.
+constexpr Vec2 kRateQuestionCenter{0, 70}, kRateQuestionSize{900, 170};
+// The intro: the game's name, its text and the next button.
+constexpr Color kIntroBackdrop{0.03f, 0.03f, 0.04f, 0.96f};
+constexpr Vec2 kIntroTextCenter{0, 20}, kIntroTextSize{1300, 260};
+constexpr float kIntroFont = 46;
+constexpr Vec2 kIntroNextCenter{0, -300}, kIntroNextSize{420, 100};
 
 Object* FullScreen(Object* parent, const char* name, bool active) {
   Object* o = parent->engine().CreateObject(name, parent);
@@ -74,12 +81,44 @@ Button* BuildMainMenu(Object& canvas, GameManager& gm) {
   return first;
 }
 
-Button* BuildExitConfirmation(Object& canvas, GameManager& gm) {
-  Object* panel = FullScreen(&canvas, "Panel_Exit", false);
-  gm.Panel_Exit = panel;
+// A full-screen panel that takes every press over what lies under it, holding a box.
+Object* Dialog(Object& canvas, const char* name, Handle<Object>& field) {
+  Object* panel = FullScreen(&canvas, name, false);
+  field = panel;
   Fill(panel, kBackdrop, {}, true);
   Object* box = Widget(panel, "Box", {}, kDialogSize);
-  Fill(box, kPanelColor);
+  Fill(box, kDialogColor);
+  return box;
+}
+
+// Over the main menu from the third launch until the game is rated; "later" is the
+// answer under the cursor.
+Button* BuildRatePrompt(Object& canvas, GameManager& gm) {
+  Object* box = Dialog(canvas, "RatePanel", gm.RatePanel);
+  Translated(Widget(box, "Question", kRateQuestionCenter, kRateQuestionSize), TextKey::kRateQuestion, 46, kTextColor,
+             UiAlignment::MiddleCenter, true);
+  MakeButton(box, "RateButtonYes", {-kAnswerX, kAnswerY}, kAnswerSize, TextKey::kRateYes,
+             Call(gm, &GameManager::PressRateUs));
+  return MakeButton(box, "RateButtonNo", {kAnswerX, kAnswerY}, kAnswerSize, TextKey::kRateLater,
+                    Call(gm, &GameManager::RateNo));
+}
+
+// Shown instead of the main menu's buttons while "firstTime" is true; it covers them
+// whole should they be shown under it.
+Button* BuildIntro(Object& canvas, GameManager& gm) {
+  Object* panel = FullScreen(&canvas, "IntroPanel", false);
+  gm.IntroPanel = panel;
+  Fill(panel, kIntroBackdrop, {}, true);
+  Label(Widget(panel, "Title", kTitleCenter, kTitleSize), kTitleFont, kGold, UiAlignment::MiddleCenter, true)->SetText(
+      kGameTitle);
+  Translated(Widget(panel, "Text", kIntroTextCenter, kIntroTextSize), TextKey::kIntroText, kIntroFont, kTextColor,
+             UiAlignment::MiddleCenter);
+  return MakeButton(panel, "IntroButtonNext", kIntroNextCenter, kIntroNextSize, TextKey::kNext,
+                    Call(gm, &GameManager::PressIntroNext));
+}
+
+Button* BuildExitConfirmation(Object& canvas, GameManager& gm) {
+  Object* box = Dialog(canvas, "Panel_Exit", gm.Panel_Exit);
   Translated(Widget(box, "Question", kQuestionCenter, kQuestionSize), TextKey::kExitQuestion, 48, kTextColor,
              UiAlignment::MiddleCenter, true);
   MakeButton(box, "Panel_Exit_ButtonYes", {-kAnswerX, kAnswerY}, kAnswerSize, TextKey::kYes,
@@ -90,23 +129,16 @@ Button* BuildExitConfirmation(Object& canvas, GameManager& gm) {
   return no;
 }
 
-// A screen with its title and its back button (returned).
-Button* BuildScreen(Object& canvas, const char* name, TextKey title, std::function<void()> back, Handle<Object>& field) {
-  Object* panel = FullScreen(&canvas, name, false);
-  field = panel;
-  Fill(panel, kBackdrop, {}, true);
-  Translated(Widget(panel, "Title", kScreenTitleCenter, kScreenTitleSize), title, 60, kGold, UiAlignment::MiddleCenter,
-             true);
-  return MakeButton(panel, "BackButton", kBackCenter, kBottomButtonSize, TextKey::kBack, std::move(back));
-}
-
 }  // namespace
 
 void BuildMainMenuPanels(Engine& engine, Object& canvas, GameManager& gm) {
+  // In drawing order: the intro over the main menu, the rate prompt over both, the
+  // exit confirmation (which back opens over the prompt) on top.
   Button* play = BuildMainMenu(canvas, gm);
-  Button* optionsBack =
-      BuildScreen(canvas, "Panel_Options", TextKey::kOptionsButton, Call(gm, &GameManager::PressCloseOptions), gm.Panel_Options);
+  Selectable* optionsFirst = BuildOptionsPanel(canvas, gm);
   Button* libraryBack = BuildLibraryPanel(canvas, gm);
+  Button* introNext = BuildIntro(canvas, gm);
+  Button* rateLater = BuildRatePrompt(canvas, gm);
   Button* no = BuildExitConfirmation(canvas, gm);
 
   // The shared focus context lives on the event system, where the exit
@@ -118,10 +150,14 @@ void BuildMainMenuPanels(Engine& engine, Object& canvas, GameManager& gm) {
   auto* driver = events->AddComponent<MenuFocusInput>();
   driver->manager = &gm;
   driver->focus = focus;
-  driver->screens = {{menu_state::kMainMenu, play},
-                     {menu_state::kOptions, optionsBack},
-                     {menu_state::kExitDialog, no},
-                     {menu_state::kLibrary, libraryBack}};
+  // The first screen whose state is on and whose panel is shown, so the prompts over
+  // the main menu come first.
+  driver->screens = {{menu_state::kExitDialog, no, gm.Panel_Exit},
+                     {menu_state::kMainMenu, rateLater, gm.RatePanel},
+                     {menu_state::kMainMenu, introNext, gm.IntroPanel},
+                     {menu_state::kMainMenu, play, {}},
+                     {menu_state::kOptions, optionsFirst, gm.Panel_Options},
+                     {menu_state::kLibrary, libraryBack, {}}};
 }
 
 }  // namespace horde

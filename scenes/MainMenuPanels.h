@@ -1,7 +1,8 @@
 // Scene data of the main menu on the gameplay canvas: its button group (title,
-// play, options, library, exit), the exit confirmation, the options and library
-// screens with their back buttons, and the shared focus context with its driver
-// so that keyboard and gamepad move through the buttons before anyone has joined.
+// play, options, library, exit), the options screen (scenes/OptionsPanels.h), the
+// library screen with its back button, the intro, the rate prompt, the exit
+// confirmation, and the shared focus context with its driver so that keyboard and
+// gamepad move through them before anyone has joined.
 #pragma once
 
 #include "platform/Engine.h"

@@ -25,9 +25,10 @@ Template PlayerObjectTemplate(std::shared_ptr<const InputActionAsset> actions) {
                     BuildPlayerPanels(root, *ui);
                     BuildPlayerTreePanels(*ui->myCanvas.get(), *ui);
                     BuildEndStatistics(*ui);
-                    // The player's own focus context, driven by its own UI actions.
-                    root.AddComponent<UiFocus>();
-                    root.AddComponent<UiPlayerInput>();
+                    // The player's own focus context, driven by its own UI actions: the
+                    // one the panels made, if they did (two drivers would submit twice).
+                    if (!root.GetComponent<UiFocus>()) root.AddComponent<UiFocus>();
+                    if (!root.GetComponent<UiPlayerInput>()) root.AddComponent<UiPlayerInput>();
                     BuildLobbyPlayerPanels(root);
                   }};
 }

@@ -95,11 +95,17 @@ void UiFocus::Cancel() {
   if (!AcceptsInput()) return;
   if (Dropdown* d = openDropdown()) {  // an open list takes the cancel for itself
     d->Hide();
+    listCancelled_ = true;
+    listCancelFrame_ = engine().frameCount();
     return;
   }
   if (Selectable* cur = selected())
     SendUiEvent(cur->object(), &UiEventHandler::OnCancel, MakeEvent(pointer_));
   if (onCancel) onCancel();
+}
+
+bool UiFocus::CancelClosedListThisFrame() const {
+  return listCancelled_ && listCancelFrame_ == engine().frameCount();
 }
 
 void UiFocus::SetHover(Object* target) {

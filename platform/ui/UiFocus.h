@@ -10,6 +10,7 @@
 // button of a panel it opens).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -51,8 +52,12 @@ class UiFocus : public Component {
   // Clicks the selected button / flips the selected toggle (its OnSubmit).
   // True when a widget received it.
   bool Submit();
-  // OnCancel to the selected widget, then onCancel.
+  // OnCancel to the selected widget, then onCancel; with a drop-down list open, only
+  // closes the list.
   void Cancel();
+  // True when this frame's Cancel went to closing an open list: a back action heard
+  // elsewhere in the same frame then has nothing left to do.
+  bool CancelClosedListThisFrame() const;
 
   // The pointer of this context moved to a screen point (pixels, bottom-left).
   void PointerMove(Vec2 screenPoint);
@@ -91,6 +96,8 @@ class UiFocus : public Component {
   Handle<Dropdown> open_;
   Vec2 pointer_;
   bool selecting_ = false;
+  bool listCancelled_ = false;
+  uint64_t listCancelFrame_ = 0;
 };
 
 }  // namespace horde

@@ -58,7 +58,7 @@ class MainMenuFocusTest : public ::testing::TestWithParam<WalkCase> {
   }
   Object* Shown(const std::string& name) const {
     for (const Handle<Object>* h : {&gm->Buttons_MainMenu, &gm->Panel_Options, &gm->Panel_Library, &gm->Panel_Exit,
-                                    &gm->Panel_PlayerChooseChar})
+                                    &gm->Panel_PlayerChooseChar, &gm->Panel_Options_VideoHolder})
       if (*h && (*h)->name == name) return h->get();
     return nullptr;
   }
@@ -91,14 +91,20 @@ TEST_P(MainMenuFocusTest, WalksTheMenu) {
 }
 
 constexpr Press kDown{false, "downArrow"}, kUp{false, "upArrow"}, kEnter{false, "enter"}, kEscape{false, "escape"};
+constexpr Press kRight{false, "rightArrow"};
 constexpr Press kPadDown{true, "dpad/down"}, kPadA{true, "buttonSouth"}, kPadB{true, "buttonEast"};
 
 INSTANTIATE_TEST_SUITE_P(
     Walks, MainMenuFocusTest,
     ::testing::Values(
         WalkCase{"PlayBringsTheKeyboardPlayer", {kEnter}, kChooseCharacter, "Panel_PlayerChooseChar", nullptr},
-        WalkCase{"OptionsAndItsBackButton", {kDown, kEnter}, kOptions, "Panel_Options", "BackButton"},
-        WalkCase{"OptionsBackToTheMenu", {kDown, kEnter, kEnter}, kMainMenu, "Buttons_MainMenu", "Button_Play"},
+        WalkCase{"OptionsOpenOnTheirFirstTab", {kDown, kEnter}, kOptions, "Panel_Options", "Button_General"},
+        WalkCase{"OptionsDownToTheirBackButton", {kDown, kEnter, kDown, kDown, kDown, kDown, kDown}, kOptions,
+                 "Panel_Options", "BackButton"},
+        WalkCase{"OptionsRightToTheVideoTab", {kDown, kEnter, kRight, kEnter}, kOptions, "Panel_Options_VideoHolder",
+                 "Button_Video"},
+        WalkCase{"OptionsBackToTheMenu", {kDown, kEnter, kDown, kDown, kDown, kDown, kDown, kEnter}, kMainMenu,
+                 "Buttons_MainMenu", "Button_Play"},
         WalkCase{"LibraryAndTheBackKey", {kDown, kDown, kEnter, kEscape}, kMainMenu, "Buttons_MainMenu", "Button_Play"},
         WalkCase{"UpFromTheTopStays", {kUp, kDown, kDown, kEnter}, kLibrary, "Panel_Library", "BackButton"},
         WalkCase{"ExitAsksOnNo", {kPadDown, kPadDown, kPadDown, kPadA}, kExitDialog, "Panel_Exit",

@@ -1,0 +1,130 @@
+// The options screen (each tab, and a drop-down's open list), the rate prompt and
+// the intro seen through screenshots of the windowed game on 16:9 screens and a
+// 20:9 phone: in all seven languages every text inside the screen and its own
+// rectangle, no two texts over each other and no picture over a text, every text
+// large enough to read. Shots are written in English and in the language whose
+// texts run longest on that screen.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <tuple>
+
+#include "core/GameManager.h"
+#include "platform/Store.h"
+#include "platform/ui/UiDropdown.h"
+#include "platform/ui/UiFocus.h"
+#include "scenes/GameScenes.h"
+#include "tests/support/ScreenCheck.h"
+
+namespace horde {
+namespace {
+
+struct Shot {
+  const char* name;
+  bool firstTime;              // the profile asks for the intro
+  void (*open)(GameManager&);  // from the main menu (a plain function: GCC's vptr check misreads member pointers)
+  bool overMenu;               // a prompt over the main menu, whose texts it covers on purpose
+};
+
+void OpenTab(GameManager& g, int tab) {
+  g.PressOptions();
+  g.PressOptionsSelection(tab);
+}
+
+// The language list open on the shared focus, as a click would leave it.
+void OpenLanguageList(GameManager& g) {
+  OpenTab(g, 0);
+  auto* focus = g.globalEventSystem->GetComponent<UiFocus>();
+  g.DropdownLanguage->GetComponent<Dropdown>()->Show(*focus);
+}
+
+const Shot kShots[] = {
+    {"OptionsGeneral", false, [](GameManager& g) { OpenTab(g, 0); }},
+    {"OptionsVideo", false, [](GameManager& g) { OpenTab(g, 1); }},
+    {"OptionsAudio", false, [](GameManager& g) { OpenTab(g, 2); }},
+    {"OptionsLanguageList", false, &OpenLanguageList},
+    {"RatePrompt", false, [](GameManager& g) { g.ShowRatePanel(); }, true},
+    {"Intro", true, [](GameManager&) {}},
+};
+
+const ScreenParam kScreens[] = {{1280, 720, nullptr, true}, {1920, 1080, nullptr, true}, {2400, 1080, nullptr, true}};
+
+class OptionsScreenshotTest : public ScreenTest<::testing::TestWithParam<std::tuple<Shot, ScreenParam>>> {
+ protected:
+  OptionsScreenshotTest() : ScreenTest("options-shot") {}
+  void SetUp() override {
+    const ScreenParam& screen = std::get<1>(GetParam());
+    if (!OpenWindow(screen.width, screen.height, "horde options")) return;
+    if (std::get<0>(GetParam()).firstTime) {
+      Store s = *Store::Open(profile.path(), "settings.txt");
+      s.SetBool("firstTime", true);
+    }
+    RegisterGameScenes(engine);
+    engine.LoadScene("gameplay");
+    Run(0.6);
+    ASSERT_NO_FATAL_FAILURE(FindManager());
+    ASSERT_EQ(gm->currentMenuDisplaying, menu_state::kMainMenu);
+  }
+  // Every text of the screen; no picture drawn later over one unless it is the
+  // text's own backing (one of its ancestors).
+  void ExpectScreenLegible(const std::string& what, const Object* prompt) {
+    ExpectTextsLegible(what, {.take = [prompt](const UiDrawItem& t) { return !prompt || t.object->IsChildOf(prompt); },
+                              .least = 3,
+                              .covers = [](const UiDrawItem& picture, const UiDrawItem& t) {
+                                return picture.color.a > 0.05f && !t.object->IsChildOf(picture.object);
+                              },
+                              .slack = 0.5f});
+  }
+  // How wide the frame's texts run laid out on one line each, in pixels.
+  float TextsWidth() {
+    const UiDrawList& ui = backend->lastUiList();
+    float total = 0;
+    sdl::TextBlock block;
+    for (const UiDrawItem& item : ui.items) {
+      if (item.kind != UiDrawKind::Text || !item.object) continue;
+      const std::string plain = ui.PlainText(item);
+      const sdl::TextSpan span{plain, item.color, false};
+      text.Layout(&span, 1, item.fontSize, 1.0f, 1e9f, block);
+      total += block.width;
+    }
+    return total;
+  }
+};
+
+// Fault guarded: an option's name, a chosen entry, a tab, a prompt's question or an
+// answer running off the screen, out of its box or over another in some language.
+TEST_P(OptionsScreenshotTest, LegibleInEveryLanguage) {
+  const auto& [shot, screen] = GetParam();
+  shot.open(*gm);
+  int longest = 0;
+  float longestWidth = 0;
+  EachLanguage(kScreenLanguages, [&](const std::string& inLanguage) {
+    Run(0.2);
+    Draw();
+    ExpectScreenLegible(std::string(shot.name) + " at " + ScreenName(screen, false) + inLanguage,
+                        shot.overMenu ? gm->RatePanel.get() : nullptr);
+    if (const float w = TextsWidth(); w > longestWidth) {
+      longestWidth = w;
+      longest = gm->language;
+    }
+  });
+  const std::string stem = std::string(shot.name) + "-" + ScreenName(screen, false);
+  ExpectSeenAndNew(Shoot(stem + "-lang0"), stem + " in English");
+  if (longest != 0) {
+    gm->language = longest;
+    gm->ReloadLanguage();
+    Run(0.2);
+    ExpectSeenAndNew(Shoot(stem + "-lang" + std::to_string(longest)), stem + " in its longest language");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, OptionsScreenshotTest,
+                         ::testing::Combine(::testing::ValuesIn(kShots), ::testing::ValuesIn(kScreens)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  ScreenName(std::get<1>(info.param), false);
+                         });
+
+}  // namespace
+}  // namespace horde
