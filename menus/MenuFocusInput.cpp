@@ -91,17 +91,18 @@ void MenuFocusInput::FrameUpdate() {
   const Screen* screen = PauseOptions() ? nullptr : Current();
   if (!screen) {
     ReleasePointer();
-    last_ = nullptr;
+    last_ = -1;
     return;
   }
   const Object* selected = f->selectedObject();
-  if (screen != last_) {
+  const int index = static_cast<int>(screen - screens.data());
+  if (index != last_) {
     // A limit that a panel over the screen set is left to it (OverlayFocus).
     if (f->root.get() == rootSet_.get() || !f->root) {
       f->root = screen->panel;
       rootSet_ = screen->panel;
     }
-    last_ = screen;
+    last_ = index;
     selected = nullptr;
   }
   if (!selected || !selected->activeInHierarchy()) {

@@ -50,7 +50,7 @@ class MenuFocusInput : public Component {
 
   std::unique_ptr<InputActionAsset> actions_;  // its own copy of the menus' actions
   UiInputReader reader_;
-  const Screen* last_ = nullptr;
+  int last_ = -1;  // the index of the current screen, -1 for none
   Handle<Object> rootSet_;  // the limit this set on the focus
   bool playersScoped_ = false;
   bool pressed_ = false;

@@ -49,13 +49,6 @@ Object* Tagged(Engine& engine, const char* name, const char* tag) {
   return o;
 }
 
-// A panel under the canvas, hidden until the menus show it.
-Handle<Object> Panel(Engine& engine, Object* canvas, const char* name) {
-  Object* o = engine.CreateObject(name, canvas);
-  o->SetActive(false);
-  return o;
-}
-
 }  // namespace
 
 void BuildGameplayScene(Engine& engine) {
