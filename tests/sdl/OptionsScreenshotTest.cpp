@@ -24,8 +24,10 @@ struct Shot {
   const char* name;
   bool firstTime;              // the profile asks for the intro
   void (*open)(GameManager&);  // from the main menu (a plain function: GCC's vptr check misreads member pointers)
-  bool overMenu;               // a prompt over the main menu, whose texts it covers on purpose
+  Object* (*screen)(GameManager&);  // whose texts are checked: what it covers (the menu, the counters) is meant to be
 };
+
+Object* Options(GameManager& g) { return g.Panel_Options.get(); }
 
 void OpenTab(GameManager& g, int tab) {
   g.PressOptions();
@@ -40,12 +42,12 @@ void OpenLanguageList(GameManager& g) {
 }
 
 const Shot kShots[] = {
-    {"OptionsGeneral", false, [](GameManager& g) { OpenTab(g, 0); }},
-    {"OptionsVideo", false, [](GameManager& g) { OpenTab(g, 1); }},
-    {"OptionsAudio", false, [](GameManager& g) { OpenTab(g, 2); }},
-    {"OptionsLanguageList", false, &OpenLanguageList},
-    {"RatePrompt", false, [](GameManager& g) { g.ShowRatePanel(); }, true},
-    {"Intro", true, [](GameManager&) {}},
+    {"OptionsGeneral", false, [](GameManager& g) { OpenTab(g, 0); }, &Options},
+    {"OptionsVideo", false, [](GameManager& g) { OpenTab(g, 1); }, &Options},
+    {"OptionsAudio", false, [](GameManager& g) { OpenTab(g, 2); }, &Options},
+    {"OptionsLanguageList", false, &OpenLanguageList, &Options},
+    {"RatePrompt", false, [](GameManager& g) { g.ShowRatePanel(); }, [](GameManager& g) { return g.RatePanel.get(); }},
+    {"Intro", true, [](GameManager&) {}, [](GameManager& g) { return g.IntroPanel.get(); }},
 };
 
 const ScreenParam kScreens[] = {{1280, 720, nullptr, true}, {1920, 1080, nullptr, true}, {2400, 1080, nullptr, true}};
@@ -68,8 +70,8 @@ class OptionsScreenshotTest : public ScreenTest<::testing::TestWithParam<std::tu
   }
   // Every text of the screen; no picture drawn later over one unless it is the
   // text's own backing (one of its ancestors).
-  void ExpectScreenLegible(const std::string& what, const Object* prompt) {
-    ExpectTextsLegible(what, {.take = [prompt](const UiDrawItem& t) { return !prompt || t.object->IsChildOf(prompt); },
+  void ExpectScreenLegible(const std::string& what, const Object* screen) {
+    ExpectTextsLegible(what, {.take = [screen](const UiDrawItem& t) { return t.object->IsChildOf(screen); },
                               .least = 3,
                               .covers = [](const UiDrawItem& picture, const UiDrawItem& t) {
                                 return picture.color.a > 0.05f && !t.object->IsChildOf(picture.object);
@@ -77,12 +79,12 @@ class OptionsScreenshotTest : public ScreenTest<::testing::TestWithParam<std::tu
                               .slack = 0.5f});
   }
   // How wide the frame's texts run laid out on one line each, in pixels.
-  float TextsWidth() {
+  float TextsWidth(const Object* screen) {
     const UiDrawList& ui = backend->lastUiList();
     float total = 0;
     sdl::TextBlock block;
     for (const UiDrawItem& item : ui.items) {
-      if (item.kind != UiDrawKind::Text || !item.object) continue;
+      if (item.kind != UiDrawKind::Text || !item.object || !item.object->IsChildOf(screen)) continue;
       const std::string plain = ui.PlainText(item);
       const sdl::TextSpan span{plain, item.color, false};
       text.Layout(&span, 1, item.fontSize, 1.0f, 1e9f, block);
@@ -103,8 +105,8 @@ TEST_P(OptionsScreenshotTest, LegibleInEveryLanguage) {
     Run(0.2);
     Draw();
     ExpectScreenLegible(std::string(shot.name) + " at " + ScreenName(screen, false) + inLanguage,
-                        shot.overMenu ? gm->RatePanel.get() : nullptr);
-    if (const float w = TextsWidth(); w > longestWidth) {
+                        shot.screen(*gm));
+    if (const float w = TextsWidth(shot.screen(*gm)); w > longestWidth) {
       longestWidth = w;
       longest = gm->language;
     }
