@@ -33,30 +33,31 @@ constexpr Vec2 kEssenceCaptionAt{60, 320}, kEssenceCaptionSize{460, 70};
 constexpr Vec2 kEssenceAt{390, 320}, kEssenceSize{180, 70};
 constexpr Vec2 kBoostPageAt{0, -40}, kBoostPageSize{1800, 640};
 constexpr int kRowsPerColumn = 6;
-constexpr float kColumnX = 445, kFirstRowY = 250, kRowPitch = 104;
-constexpr Vec2 kRowSize{860, 96};
-constexpr Vec2 kNameAt{-225, 0}, kNameSize{380, 90};
-constexpr Vec2 kPipsAt{60, 0}, kPipsSize{170, 30};
+constexpr float kColumnX = 450, kFirstRowY = 250, kRowPitch = 104;
+constexpr Vec2 kRowSize{880, 96};
+constexpr Vec2 kNameAt{-255, 0}, kNameSize{350, 90};
+constexpr Vec2 kPipsAt{20, 0}, kPipsSize{170, 30};
 constexpr float kPipSide = 24, kPipPitch = 33;
-constexpr Vec2 kValueAt{200, 0}, kValueSize{100, 60};
-constexpr Vec2 kBuyAt{345, 0}, kBuySize{170, 76};
-constexpr Vec2 kBuyIconAt{-55, 0}, kBuyIconSize{36, 36}, kBuyPriceAt{18, 0}, kBuyPriceSize{110, 60};
+constexpr Vec2 kValueAt{190, 0}, kValueSize{150, 60};
+constexpr Vec2 kBuyAt{355, 0}, kBuySize{160, 76};
+constexpr Vec2 kBuyIconAt{-52, 0}, kBuyIconSize{34, 34}, kBuyPriceAt{16, 0}, kBuyPriceSize{106, 60};
 
-// The unlock shop: abilities above, bonuses below, the tooltip and the unlock button
-// at the right.
-constexpr Vec2 kAbilitiesHeadingAt{-430, 320}, kBonusesHeadingAt{-430, 60}, kHeadingSize{860, 56};
-constexpr Vec2 kAbilitiesAt{-430, 180}, kAbilitiesSize{900, 210};
-constexpr Vec2 kBonusesAt{-430, -180}, kBonusesSize{900, 430};
-constexpr float kEntryPitchX = 178, kBonusRowY = 108;
-constexpr int kEntriesPerRow = 5;
-constexpr Vec2 kEntrySize{164, 200};
-constexpr Vec2 kEntryPictureAt{0, 34}, kEntryPictureSize{110, 110};
-constexpr Vec2 kEntryLockAt{52, 74}, kEntryLockSize{46, 46};
-constexpr Vec2 kEntryNameAt{0, -62}, kEntryNameSize{158, 72};
-constexpr Vec2 kTooltipAt{520, 60}, kTooltipSize{720, 560};
-constexpr Vec2 kUnlockAt{520, -300}, kUnlockSize{420, 100};
-constexpr Vec2 kUnlockLabelAt{-85, 0}, kUnlockLabelSize{230, 90}, kUnlockPriceAt{85, 0}, kUnlockPriceSize{100, 70};
-constexpr Vec2 kUnlockIconAt{165, 0}, kUnlockIconSize{44, 44};
+// The unlock shop: abilities above, bonuses below, each in two columns of wide
+// entries (long names in one or two lines), the tooltip and the unlock button at
+// the right.
+constexpr Vec2 kAbilitiesHeadingAt{-360, 340}, kBonusesHeadingAt{-360, 58}, kHeadingSize{1060, 50};
+constexpr Vec2 kAbilitiesAt{-360, 201}, kAbilitiesSize{1080, 222};
+constexpr Vec2 kBonusesAt{-360, -154}, kBonusesSize{1080, 370};
+constexpr float kEntryColumnX = 270, kEntryPitchY = 74;
+constexpr int kEntryColumns = 2;
+constexpr Vec2 kEntrySize{520, 68};
+constexpr Vec2 kEntryPictureAt{-225, 0}, kEntryPictureSize{56, 56};
+constexpr Vec2 kEntryLockAt{232, 0}, kEntryLockSize{36, 36};
+constexpr Vec2 kEntryNameAt{5, 0}, kEntryNameSize{390, 68};
+constexpr Vec2 kTooltipAt{550, 60}, kTooltipSize{680, 560};
+constexpr Vec2 kUnlockAt{550, -300}, kUnlockSize{460, 100};
+constexpr Vec2 kUnlockLabelAt{-85, 0}, kUnlockLabelSize{270, 90}, kUnlockPriceAt{110, 0}, kUnlockPriceSize{100, 70};
+constexpr Vec2 kUnlockIconAt{190, 0}, kUnlockIconSize{40, 40};
 constexpr Vec2 kShopButtonAt{650, -158}, kShopButtonSize{420, 100};
 
 // The item behind each entry, in entry order.
@@ -124,10 +125,16 @@ void BuildEntry(Object* group, int i, float x, float y, const std::string& pictu
   Fill(Widget(o, "Picture", kEntryPictureAt, kEntryPictureSize), Color::White(), picture);
   Fill(Widget(o, "Lock", kEntryLockAt, kEntryLockSize), kLockColor, "lock");
   Translated(Widget(o, "Name", kEntryNameAt, kEntryNameSize), Item(itemId).Name, kSmallFont, kButtonText,
-             UiAlignment::MiddleCenter, true);
+             UiAlignment::MiddleLeft, true);
 }
 
-float EntryX(int column) { return (static_cast<float>(column) - (kEntriesPerRow - 1) / 2.0f) * kEntryPitchX; }
+// Entry i of a group of `count`, row by row in two columns, centred in its group.
+Vec2 EntryAt(int i, int count) {
+  const int rows = (count + kEntryColumns - 1) / kEntryColumns;
+  const float x = (i % kEntryColumns == 0 ? -1.0f : 1.0f) * kEntryColumnX;
+  const float y = (static_cast<float>(rows - 1) / 2 - static_cast<float>(i / kEntryColumns)) * kEntryPitchY;
+  return {x, y};
+}
 
 }  // namespace
 
@@ -155,7 +162,7 @@ Button* BuildLibraryPanel(Object& canvas, GameManager& gm) {
 Button* BuildUnlockShop(Object& canvas, GameManager& gm) {
   Object* shop = FullScreen(&canvas, "Panel_AbilitiesAndBonus");
   gm.Panel_AbilitiesAndBonus = shop;
-  // 0 title, 1 and 2 the headings, 3 the tooltip's frame, 4 abilities, 5 bonuses,
+  // 0 title, 1 and 2 the headings, 3 the tooltip's place, 4 abilities, 5 bonuses,
   // 6 the tooltip, 7 close, 8 the unlock button (its child 1 the price).
   Translated(Widget(shop, "Title", kScreenTitleAt, kScreenTitleSize), TextKey::kUnlockShop, 60, kGold,
              UiAlignment::MiddleCenter, true);
@@ -163,23 +170,25 @@ Button* BuildUnlockShop(Object& canvas, GameManager& gm) {
              UiAlignment::MiddleLeft, true);
   Translated(Widget(shop, "BonusesHeading", kBonusesHeadingAt, kHeadingSize), TextKey::kUnlockBonuses, 40, kGold,
              UiAlignment::MiddleLeft, true);
-  Fill(Widget(shop, "TooltipFrame", kTooltipAt, kTooltipSize), kPanelColor);
+  Widget(shop, "TooltipArea", kTooltipAt, kTooltipSize);
   Object* abilities = Widget(shop, "Abilities", kAbilitiesAt, kAbilitiesSize);
   for (int i = 0; i < static_cast<int>(kAbilityIds.size()); ++i) {
     const int32_t id = kAbilityIds[static_cast<size_t>(i)];
     const size_t picture = static_cast<size_t>(id - ItemCatalogue::kFirstWeapon);
-    BuildEntry(abilities, i, EntryX(i), 0,
+    const Vec2 at = EntryAt(i, static_cast<int>(kAbilityIds.size()));
+    BuildEntry(abilities, i, at.x, at.y,
                picture < gm.uiDisplay_weapons_sprites.size() ? gm.uiDisplay_weapons_sprites[picture] : std::string(),
                id, Call(gm, &GameManager::PressAbilityToBuy, i));
   }
   Object* bonuses = Widget(shop, "Bonuses", kBonusesAt, kBonusesSize);
   for (int i = 0; i < static_cast<int>(kBonusIds.size()); ++i) {
     const int32_t id = kBonusIds[static_cast<size_t>(i)];
-    BuildEntry(bonuses, i, EntryX(i % kEntriesPerRow), i < kEntriesPerRow ? kBonusRowY : -kBonusRowY,
+    const Vec2 at = EntryAt(i, static_cast<int>(kBonusIds.size()));
+    BuildEntry(bonuses, i, at.x, at.y,
                gm.GetItemImageAccordingToItem(id), id, Call(gm, &GameManager::PressBonusToBuy, i));
   }
   // The unlock-shop tooltip's place: the item tooltips fill it for the selected entry.
-  Widget(shop, "UnlockShopTooltip", kTooltipAt, kTooltipSize, false);
+  Fill(Widget(shop, "UnlockShopTooltip", kTooltipAt, kTooltipSize, false), kPanelColor);
   MakeButton(shop, "Button_Close", kBackAt, kBackSize, TextKey::kBack, Call(gm, &GameManager::CloseAbilitiesAndBonusPanel));
   Button* unlock = PlainButton(shop, "Button_Unlock", kUnlockAt, kUnlockSize, kButtonColor,
                                Call(gm, &GameManager::PressUnlockAbilityOrBonus));

@@ -25,6 +25,7 @@ constexpr Color kScreenBack{0.05f, 0.04f, 0.05f, 1};
 constexpr Color kBackdrop{0.03f, 0.03f, 0.04f, 0.78f};
 constexpr Color kReelBack{0.14f, 0.11f, 0.10f, 1};
 constexpr Color kCellColor{0.24f, 0.20f, 0.17f, 1};
+constexpr Color kBoxColor{0.10f, 0.08f, 0.08f, 1};  // opaque: the menu behind must not show through
 constexpr Color kGlowColor{1, 0.85f, 0.3f, 0.35f};
 constexpr Color kGemColor{0.45f, 0.85f, 1, 1};
 constexpr Color kTimerReady{1, 0.6821606f, 0, 1};
@@ -57,7 +58,7 @@ constexpr Vec2 kCollectHintAt{0, -190}, kCollectHintSize{600, 60};
 constexpr Vec2 kOfferSize{1000, 420}, kQuestionAt{0, 80}, kQuestionSize{900, 150};
 constexpr Vec2 kAnswerSize{340, 100};
 constexpr float kAnswerX = 210, kAnswerY = -110;
-constexpr Vec2 kNoticeSize{820, 520}, kNoticeTitleAt{0, 180}, kNoticeTitleSize{760, 110};
+constexpr Vec2 kNoticeSize{820, 520}, kNoticeTitleAt{0, 180}, kNoticeTitleSize{760, 130};
 constexpr Vec2 kNoticeContentAt{0, 10}, kNoticeTextSize{420, 110}, kNoticePictureSize{200, 200};
 constexpr Vec2 kNoticeIconAt{-150, 0}, kNoticeIconSize{96, 96};
 constexpr Vec2 kNoticeCloseAt{0, -175}, kNoticeCloseSize{300, 96};
@@ -185,7 +186,7 @@ Button* BuildAdOffer(Object& canvas, GameManager& gm) {
   Object* panel = FullScreen(&canvas, "LootBoxRewardAdPanel", kBackdrop);
   gm.LootBoxRewardAdPanel = panel;
   Object* box = Widget(panel, "Box", {}, kOfferSize);
-  Fill(box, kPanelColor);
+  Fill(box, kBoxColor);
   Translated(Widget(box, "Question", kQuestionAt, kQuestionSize), TextKey::kAdOfferQuestion, 44, kTextColor,
              UiAlignment::MiddleCenter, true);
   Button* watch = MakeButton(box, "Button_Watch", {-kAnswerX, kAnswerY}, kAnswerSize, TextKey::kAdOfferWatch,
@@ -222,8 +223,8 @@ Button* BuildNotice(Object& canvas, GameManager& gm, const NoticeRow& row) {
   Object* panel = FullScreen(&canvas, row.name, kBackdrop);
   gm.*row.field = panel;
   Object* box = Widget(panel, "Box", {}, kNoticeSize);
-  Fill(box, kPanelColor);
-  Translated(Widget(box, "Title", kNoticeTitleAt, kNoticeTitleSize), row.title, 48, kGold, UiAlignment::MiddleCenter,
+  Fill(box, kBoxColor);
+  Translated(Widget(box, "Title", kNoticeTitleAt, kNoticeTitleSize), row.title, 44, kGold, UiAlignment::MiddleCenter,
              true);
   if (row.content == NoticeContent::Amount) {
     Object* amount = Widget(panel, "Amount", kNoticeContentAt, kNoticeTextSize);

@@ -1,0 +1,105 @@
+// The library's upgrades page and the unlock shop seen through screenshots at
+// 1280 x 720, 1920 x 1080 and a 19.5:9 phone, with levels bought (one upgrade at its top level, its
+// price gone), an entry selected and one unlocked; every text legible in all seven
+// languages, shots in English and French (the longest). Set HORDE_KEEP_SHOTS to a
+// folder to keep the shots.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/GameManager.h"
+#include "scenes/GameScenes.h"
+#include "tests/support/ScreenCheck.h"
+
+namespace horde {
+namespace {
+
+constexpr int kEnglish = 0, kFrench = 6;
+struct Size {
+  int width, height;
+};
+struct Shot {
+  const char* name;
+  void (*open)(GameManager&);  // from the main menu (a plain function: GCC's vptr check misreads member pointers)
+  double seconds;              // played after it before the look
+  // The panels whose texts are looked at (what lies behind is dimmed); none: all.
+  std::vector<Object*> (*roots)(GameManager&);
+};
+
+class LibraryScreenshotTest : public ScreenTest<::testing::TestWithParam<std::tuple<Size, Shot>>> {
+ protected:
+  LibraryScreenshotTest() : ScreenTest("library-shot") {}
+  void SetUp() override {
+    const Size size = std::get<0>(GetParam());
+    if (!OpenWindow(size.width, size.height, "horde library")) return;
+    RegisterGameScenes(engine);
+    engine.LoadScene("gameplay");
+    Run(0.6);
+    ASSERT_NO_FATAL_FAILURE(FindManager());
+    ASSERT_EQ(gm->currentMenuDisplaying, menu_state::kMainMenu);
+  }
+  // Every text; no picture drawn later over one unless it is the text's own backing.
+  void ExpectMetaTextsLegible(const std::string& what, const std::vector<Object*>& roots) {
+    ExpectTextsLegible(what, {.take = [&](const UiDrawItem& t) { return roots.empty() || Under(t.object, roots); },
+                              .least = 3,
+                              .covers = [](const UiDrawItem& picture, const UiDrawItem& t) {
+                                return picture.color.a > 0.05f && !t.object->IsChildOf(picture.object);
+                              },
+                              .slack = 0.5f});
+  }
+};
+
+// Fault guarded: an upgrade's name, pips, value or price, an entry's name or the
+// unlock button's price off the screen, out of their frames or over each other.
+TEST_P(LibraryScreenshotTest, LegibleInEveryLanguage) {
+  const auto& [size, shot] = GetParam();
+  shot.open(*gm);
+  Run(shot.seconds);
+  const std::string stem = std::string(shot.name) + "-" + std::to_string(size.width) + "x" + std::to_string(size.height);
+  const std::vector<Object*> roots = shot.roots ? shot.roots(*gm) : std::vector<Object*>{};
+  EachLanguage(kScreenLanguages, [&](const std::string& inLanguage) {
+    Run(0.1);
+    Draw();
+    ExpectMetaTextsLegible(stem + inLanguage, roots);
+    if (gm->language == kFrench) ExpectSeenAndNew(Shoot(stem + "-fr"), stem + " in French");
+  });
+  ASSERT_EQ(gm->language, kEnglish);
+  ExpectSeenAndNew(Shoot(stem + "-en"), stem + " in English");
+}
+
+void OpenLibrary(GameManager& g) {
+  g.totalEssenceToSpend = 12345;
+  g.extraRerolls = 2;
+  g.appplesMoreHp = 5;  // at its top level: no price
+  g.extraWeapons = 1;
+  g.PressLibrary();
+}
+
+void OpenShop(GameManager& g) {
+  g.totalGems = 4000;
+  g.hasPurchasableAbilityToBuy[1] = 1;
+  g.hasPurchasableBonusToBuy[6] = 1;
+  g.RefreshGemsAndLoot();
+  g.PressAbilitiesAndBonus();
+  g.PressBonusToBuy(2);
+}
+
+std::vector<Object*> Library(GameManager& g) { return {g.Panel_Library.get(), g.Show_Gems.get(), g.Show_LootBox.get()}; }
+std::vector<Object*> Shop(GameManager& g) {
+  return {g.Panel_AbilitiesAndBonus.get(), g.Show_Gems.get(), g.Show_LootBox.get()};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, LibraryScreenshotTest,
+    ::testing::Combine(::testing::Values(Size{1280, 720}, Size{1920, 1080}, Size{2340, 1080}),
+                       ::testing::Values(Shot{"LibraryUpgrades", OpenLibrary, 0.2, Library},
+                                         Shot{"UnlockShop", OpenShop, 0.2, Shop})),
+    [](const auto& info) {
+      const Size s = std::get<0>(info.param);
+      return std::string(std::get<1>(info.param).name) + "_" + std::to_string(s.width) + "x" + std::to_string(s.height);
+    });
+
+}  // namespace
+}  // namespace horde
