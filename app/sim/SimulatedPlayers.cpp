@@ -46,7 +46,7 @@ constexpr int kSpecialTrees[] = {EffectId::kBankTree, EffectId::kWaitingBeaver, 
 // Seconds of real time: the end panel's continue is pressed this often until taken.
 constexpr float kContinueEvery = 1.0f;
 // Level-up steps.
-enum LevelUpStep { kWaitCards, kChooseCard, kBuyCard, kAskReady, kPressReady, kCheckReady, kDone };
+enum LevelUpStep { kWaitCards, kChooseCard, kBuyCard, kCheckBuy, kAskReady, kPressReady, kCheckReady, kDone };
 
 Vec2 Flat(Vec3 v) { return {v.x, v.y}; }
 
@@ -141,6 +141,8 @@ void SimulatedPlayers::Update() {
     if (bot.panelState != state) {
       bot.panelState = state;
       bot.step = 0;
+      bot.waits = 0;
+      bot.buys = 0;
       bot.nextAction = engine_.realTime() + kActionGap;
     }
     switch (state) {
@@ -297,8 +299,10 @@ void SimulatedPlayers::LevelUp(Bot& bot, MapManager& map, GameManager& gm, Playe
       for (int i = 0; buttons && i < buttons->childCount(); ++i)
         if (Usable(buttons->GetChild(i))) {
           bot.step = kChooseCard;
-          break;
+          return;
         }
+      // No card to take after a while: only the ready mark is left.
+      if (++bot.waits > kCardWaits) bot.step = kAskReady;
       return;
     }
     case kChooseCard: {
@@ -321,6 +325,7 @@ void SimulatedPlayers::LevelUp(Bot& bot, MapManager& map, GameManager& gm, Playe
         const auto* script = b->GetComponent<ItemSelectionScript>();
         if (script && script->myIndex == pick && Usable(b)) {
           ui.SelectUIElement(b);
+          bot.pickedCard = pick;
           bot.step = kBuyCard;
           return;
         }
@@ -329,9 +334,19 @@ void SimulatedPlayers::LevelUp(Bot& bot, MapManager& map, GameManager& gm, Playe
     }
     case kBuyCard:
       Submit(bot);
-      ++cardsBought_;
-      bot.step = kAskReady;
+      bot.step = kCheckBuy;
       return;
+    case kCheckBuy: {
+      const auto& cards = map.lootedItemsToBePicked;
+      const bool bought = bot.pickedCard < static_cast<int>(cards.size()) && cards[static_cast<size_t>(bot.pickedCard)] &&
+                          cards[static_cast<size_t>(bot.pickedCard)]->wasBough;
+      if (bought) {
+        ++cardsBought_;
+        ++bot.buys;
+      }
+      bot.step = bought && bot.buys < kBuysPerLevelUp ? kChooseCard : kAskReady;
+      return;
+    }
     case kAskReady:
       // The ready key puts the focus on the ready button; submit presses it.
       Press(bot, bot.keyboard ? "r" : "buttonEast");

@@ -53,6 +53,8 @@ class SimulatedPlayers {
   static constexpr float kPanelWait = 3;       // after a roll or a deposit, before leaving
   static constexpr float kTreeLeave = 320;      // a special tree just visited pushes this far
   static constexpr float kTreeRest = 25;        // game seconds after a special tree before seeking one again
+  static constexpr int kCardWaits = 12;         // panel gaps without a card before only readying
+  static constexpr int kBuysPerLevelUp = 1;     // cards each player buys at a level-up
   static constexpr float kStuckSeconds = 1.0f;  // no progress this long: step aside
   static constexpr float kStuckDistance = 40;
 
@@ -88,6 +90,9 @@ class SimulatedPlayers {
     const char* release = nullptr;  // a control pressed last frame, released now
     double nextAction = 0;     // real time of the next panel press
     int step = 0;              // progress through the open panel
+    int waits = 0;             // panel presses spent waiting for its cards
+    int buys = 0;              // cards bought at this level-up
+    int pickedCard = -1;       // the card of the last buy
     int32_t panelState = -1;   // the menu state the step belongs to
     Vec2 lastPos;
     double progressTime = 0;   // real time of the last move of kStuckDistance
