@@ -131,8 +131,10 @@ void PrintSummary(horde::Engine& engine, uint64_t hash, const horde::sim::Simula
 
 int RunHeadless(const Options& opt) {
   horde::log::SetMinimumLevel(horde::LogLevel::Warning);
-  horde::Engine engine({.seed = opt.seed});
+  // The devices outlive the scene: closing it lets go of held controls, and their
+  // last notices read the devices.
   horde::InputSystem input;
+  horde::Engine engine({.seed = opt.seed});
   horde::HeadlessBackend backend(engine);
   horde::HeadlessInput devices(input);
   horde::InputScript script;
@@ -168,6 +170,7 @@ constexpr const char* kWindowAdvice =
     "run with --headless, or give the window a virtual display: xvfb-run -a horde ...";
 
 int RunWindow(const Options& opt) {
+  horde::InputSystem input;  // outlives the scene, as in RunHeadless
   horde::Engine engine({.seed = opt.seed});
   RegisterScenes(engine, opt);
   if (!KnownScene(engine, StartScene(opt))) return kRefused;
@@ -175,7 +178,6 @@ int RunWindow(const Options& opt) {
     std::fprintf(stderr, "horde: cannot open the window: %s; %s\n", why.c_str(), kWindowAdvice);
     return kRunFailed;
   }
-  horde::InputSystem input;
   horde::WindowedRunOptions win;
   win.seconds = opt.seconds.value_or(0);  // none: until the window is closed
   win.screenshotFile = opt.screenshot;

@@ -4,8 +4,8 @@
 // taken. Prints the resident memory every so often (the curve), the runs and how
 // they ended, and the heap allocations of the players' own steering (it should make
 // none). Fails (exit 1) when the resident memory at the end is more than 10 % above
-// its value after the first run, when the game stops advancing, or when the
-// steering allocated.
+// its value after the first run (not judged under the address sanitizer), when the
+// game stops advancing, or when the steering allocated.
 //
 //   build/release/bench/soak [game-seconds] [seed]
 //
@@ -45,6 +45,12 @@ constexpr double kCurveEvery = 60;        // game seconds between two points of 
 constexpr double kRestartAfter = 1.0;     // real seconds at the main menu before the next run
 constexpr double kStandingLimit = 600;    // real seconds without game time passing: stuck
 constexpr double kMaxGrowth = 0.10;       // resident memory growth allowed after the first run
+// The sanitizer's quarantine holds freed memory back: there the curve is printed, not judged.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kJudgeMemory = false;
+#else
+constexpr bool kJudgeMemory = true;
+#endif
 
 double ResidentMegabytes() {
   std::ifstream statm("/proc/self/statm");
@@ -75,8 +81,8 @@ int main(int argc, char** argv) {
 
   int failures = 0;
   {
+    horde::InputSystem input;  // outlives the scene, whose closing lets go of held controls
     horde::Engine engine({.seed = seed});
-    horde::InputSystem input;
     horde::HeadlessBackend backend(engine);
     horde::HeadlessInput devices(input);
     horde::HeadlessRunner runner(engine);
@@ -146,7 +152,9 @@ int main(int argc, char** argv) {
       const double growth = endRss / firstRunRss - 1;
       std::printf("resident memory: %.1f MB after the first run, %.1f MB at the end (%+.1f %%, at most %+.0f %%)\n",
                   firstRunRss, endRss, growth * 100, kMaxGrowth * 100);
-      if (growth > kMaxGrowth) {
+      if (!kJudgeMemory) {
+        std::printf("(the address sanitizer's quarantine keeps freed memory: growth not judged)\n");
+      } else if (growth > kMaxGrowth) {
         std::printf("FAIL: resident memory grew by more than %.0f %%\n", kMaxGrowth * 100);
         ++failures;
       }

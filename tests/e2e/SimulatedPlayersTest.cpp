@@ -152,5 +152,19 @@ TEST(SimulatedPlayers, LostRunPaysItsGemsOnceForTheNextLaunch) {
   EXPECT_TRUE(next.gemsShown);
 }
 
+// Fault guarded: a headless run that ends in the middle of play with a stick and keys
+// held and frees the devices before the scene lets go of them (the sanitizer build
+// reports it). The time runs out first: the summary says so.
+TEST(SimulatedPlayers, TimeRunningOutMidRunEndsCleanly) {
+  TempProfileFolder profile{"bots-timeout"};
+  const std::string horde = std::string(HORDE_BINARY_DIR) + "/app/horde";
+  const ProcessResult r = RunProcess(ShellQuoted(horde) + " --headless --bots --seconds 20 --map 2 --players " +
+                                     "sheep:keyboard,wolf:gamepad --profile-dir " + ShellQuoted(profile.path().string()));
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::string summary = SummaryOf(r.output);
+  EXPECT_NE(summary.find(" players=2 alive=2 "), std::string::npos) << summary;
+  EXPECT_NE(summary.find(" end=timeout team=2 reached=0 rewards=0 "), std::string::npos) << summary;
+}
+
 }  // namespace
 }  // namespace horde
