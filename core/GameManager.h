@@ -681,6 +681,40 @@ class GameManager : public Component {
   // hidden and shown again within the call; its routine then ends a frame later.
   void RefreshItemsTooltips(Object* thisTooltip);
 
+  // Tooltips (descriptions/GameManagerTooltips.cpp). Each rebuilds its texts from the
+  // item, the viewer's stat block and the run at the moment of the call. A cursor or
+  // index outside its table, a player number outside 0 to 3 or a missing character
+  // hides the tooltip instead of describing anything.
+  // Children of the item tooltip: sections, and the parts of each.
+  static constexpr int kTooltipItemSection = 0, kTooltipWeaponSection = 1, kTooltipStatSection = 2;
+  static constexpr int kTooltipHeaderChild = 0, kTooltipPictureChild = 0, kTooltipOverlayChild = 0,
+                       kTooltipNameChild = 1, kTooltipBodyChild = 1;
+  static constexpr int kItemCardPartChild = 2, kItemPriceBoxChild = 3;
+  static constexpr int kWeaponCardPartChild1 = 2, kWeaponCardPartChild2 = 3, kWeaponClassIconChild = 4;
+  static constexpr int kWeaponCardPartChild = 2, kWeaponSlotPartChild = 3, kWeaponPriceBoxChild = 4;
+  static constexpr int kWeaponNoteChild = 6;  // the weapon block's upgrade hint or description
+  static constexpr int kStatTitleChild = 0, kStatBodyChild = 1;
+  // The unlock table by selectedItemNumber: ability weapon ids (0 for none) and bonus item ids.
+  static constexpr int32_t kUnlockRows = 10;
+  static constexpr std::array<int32_t, kUnlockRows> kUnlockAbilities = {138, 135, 119, 129, 134, 0, 0, 0, 0, 0};
+  static constexpr std::array<int32_t, kUnlockRows> kUnlockBonuses = {236, 247, 248, 249, 250, 287, 298, 300, 309, 311};
+  // The unlock shop's entry (child 6 of Panel_AbilitiesAndBonus) for the selected row.
+  void RefreshItemsTooltips();
+  // The level-up card under the player's card cursor.
+  void RefreshItemsTooltips(int32_t playerNumber);
+  // The stat row of key myStatString: its name and its key + "Desc".
+  void RefreshStatTooltip(int32_t playerNumber, const std::string& myStatString);
+  // The player's equipped weapon in slot myIndex.
+  void RefreshWeaponTooltip(int32_t playerNumber, int32_t myIndex);
+  // The inventory entry under the player's inventory cursor (myIndex is the same entry).
+  void RefreshItemInventoryTooltip(int32_t playerNumber, int32_t myIndex);
+  // Hides the item tooltip of player number 0 to 3; nothing for another number.
+  void DisableTooltipPlayer(int32_t playerNumber);
+  // The item tooltip of player number 0 to 3, or null.
+  Object* ItemTooltipOf(int32_t playerNumber) const;
+  // Writes item's stat list into children 1 to 20 of tooltipOfItem; only for a passive item.
+  void SetGoldenPinStats(Object* tooltipOfItem, const Item& item_selected);
+
   // The animal's display picture by character id; "" (logged) outside the table.
   std::string GetCharDisplayUISprites(int32_t charId) const;
   // The colour of player number 0 to 3; nothing (logged) outside the scene's list.

@@ -163,18 +163,6 @@ int32_t CharacterIdOf(const PlayerUISetup& ui) {
   return ui.myCharacterStats ? ui.myCharacterStats->ID_character : ui.characterPick;
 }
 
-// The golden pin's tooltip: one stat line per stat the pin raises.
-std::string GoldenPinStatsText(const Item& pin, const ColorTags& tags) {
-  std::string out;
-  for (const StatListRow& row : StatListRows()) {
-    const std::string line = StatLine(Translate(row.key), row.value(pin), row.text, row.unit, tags);
-    if (line.empty()) continue;
-    if (!out.empty()) out += '\n';
-    out += line;
-  }
-  return out;
-}
-
 }  // namespace
 
 void GameManager::DefineRunEndRoutines() {
@@ -330,7 +318,6 @@ void GameManager::ShowGoldenPins() {
   MapManager* map = mapManager.get();
   Object* pin = BackfaderTransition ? BackfaderTransition->GetChild(BlackfaderScript::kGoldenPinChild) : nullptr;
   if (!map || !pin) return;
-  const ColorTags tags = ColorTagsOf(*this);
   for (const Handle<Object>& player : map->playerObjects) {
     const auto* ui = player ? player->GetComponent<PlayerUISetup>() : nullptr;
     if (!ui) continue;
@@ -349,7 +336,7 @@ void GameManager::ShowGoldenPins() {
       if (entry < static_cast<int32_t>(uiDisplay_items_sprites.size()))
         picture->sprite = uiDisplay_items_sprites[static_cast<size_t>(entry)];
     }
-    if (auto* tooltip = ChildComponent<Text>(pin, kPinTooltipChild)) tooltip->SetText(GoldenPinStatsText(item, tags));
+    SetGoldenPinStats(pin->GetChild(kPinTooltipChild), item);
   }
 }
 

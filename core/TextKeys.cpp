@@ -109,6 +109,7 @@ constexpr KeyRow kRows[] = {
     {K::kUpgradeAdrenaline, "upgradeAdrenaline"}, {K::kUpgradeExtraWeapons, "upgradeExtraWeapons"},
     {K::kUpgradePills, "upgradePills"},         {K::kUpgradeFlamethrower, "upgradeFlamethrower"},
     {K::kUpgradeAssaultRifle, "upgradeAssaultRifle"}, {K::kUpgradeBankInterest, "upgradeBankInterest"},
+    {K::kUpdateWeaponInfo1, "updateWeaponInfo1"}, {K::kUpdateWeaponInfo2, "updateWeaponInfo2"},
 };
 // clang-format on
 

@@ -55,6 +55,8 @@ enum class TextKey : uint8_t {
   kUnlockBonuses, kUnlockButton, kUpgradeExtraRerolls, kUpgradeExtraLoot, kUpgradeLevelUpProtection,
   kUpgradeSuperMagnet, kUpgradeApples, kUpgradeOvereating, kUpgradeAdrenaline, kUpgradeExtraWeapons,
   kUpgradePills, kUpgradeFlamethrower, kUpgradeAssaultRifle, kUpgradeBankInterest,
+  // The weapon card's upgrade hint: the next level, or the top level reached.
+  kUpdateWeaponInfo1, kUpdateWeaponInfo2,
   kCount
 };
 

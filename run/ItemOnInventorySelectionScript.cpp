@@ -1,6 +1,9 @@
 #include "run/ItemOnInventorySelectionScript.h"
 
+#include <optional>
+
 #include "core/GameManager.h"
+#include "platform/ui/UiImage.h"
 #include "run/PlayerUISetup.h"
 
 namespace horde {
@@ -9,8 +12,14 @@ void ItemOnInventorySelectionScript::Pick() {
   PlayerUISetup* ui = object().GetComponentInParent<PlayerUISetup>();
   GameManager* gm = ui ? ui->manager.get() : nullptr;
   if (!gm) return;
-  gm->SetItemInventorySelected(ui->myPlayerNumber, myIndex);
-  if (Object* frame = object().GetChild(kFrameChild)) frame->SetActive(true);
+  const int32_t player = ui->myPlayerNumber;
+  if (Object* frame = object().GetChild(kFrameChild)) {
+    frame->SetActive(true);
+    if (Image* image = frame->GetComponent<Image>())
+      if (std::optional<Color> c = gm->GetPlayerColor(player)) image->color = *c;
+  }
+  gm->SetItemInventorySelected(player, myIndex);
+  gm->RefreshItemInventoryTooltip(player, myIndex);
 }
 
 void ItemOnInventorySelectionScript::OnDeselect(const UiEvent&) {

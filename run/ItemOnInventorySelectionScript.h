@@ -1,6 +1,7 @@
 // An entry of a player's inventory page: focus or the pointer on it puts the
-// player's inventory cursor on entry myIndex and shows its selection frame (child 2);
-// losing focus hides the frame. The entry stands for the item drawn in it.
+// player's inventory cursor on entry myIndex, shows its selection frame (child 2) in
+// the player's colour and describes the entry's item in the player's tooltip; losing
+// focus hides the frame. The entry stands for the item drawn in it.
 #pragma once
 
 #include <cstdint>

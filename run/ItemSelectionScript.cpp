@@ -1,5 +1,6 @@
 #include "run/ItemSelectionScript.h"
 
+#include "core/GameManager.h"
 #include "run/PlayerUISetup.h"
 
 namespace horde {
@@ -8,6 +9,14 @@ PlayerUISetup* ItemSelectionScript::Controller() const { return object().GetComp
 
 void ItemSelectionScript::Pick() {
   if (PlayerUISetup* ui = Controller()) ui->SelectItemToBuy(*this);
+}
+
+void ItemSelectionScript::OnPointerExit(const UiEvent&) {
+  PlayerUISetup* ui = Controller();
+  GameManager* gm = ui ? ui->manager.get() : nullptr;
+  if (!gm) return;
+  gm->RefreshItemSelections();
+  gm->RefreshItemsTooltips(ui->myPlayerNumber);
 }
 
 }  // namespace horde

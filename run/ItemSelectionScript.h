@@ -1,5 +1,8 @@
 // A card button of a player's level-up part: focus or the pointer on it puts the
-// player's card cursor on card myIndex; a click (or the confirm action) buys it.
+// player's card cursor on card myIndex and redraws the shared-pick markers and the
+// card's tooltip; the pointer leaving redraws both with the cursor kept. A click (or
+// the confirm action) buys it. The controller and its player number are looked up
+// at each event, from the button up the tree.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +20,7 @@ class ItemSelectionScript : public Component, public UiEventHandler {
 
   void OnSelect(const UiEvent&) override { Pick(); }
   void OnPointerEnter(const UiEvent&) override { Pick(); }
+  void OnPointerExit(const UiEvent&) override;
 
  private:
   void Pick();

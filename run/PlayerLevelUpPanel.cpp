@@ -208,6 +208,7 @@ void PlayerUISetup::SelectItemToBuy(int32_t card) {
   if (!gm) return;
   gm->SetItemSelected(myPlayerNumber, card);
   gm->RefreshItemSelections();
+  gm->RefreshItemsTooltips(myPlayerNumber);
 }
 
 void PlayerUISetup::TryToBuyItem() {
@@ -298,13 +299,10 @@ void PlayerUISetup::ResetSelectedItemToUpgrade() {
       gm->SetItemSelected(myPlayerNumber, std::clamp(c - 1, 0, cards - 1));
     }
     gm->RefreshItemSelections();
+    gm->RefreshItemsTooltips(myPlayerNumber);
     return;
   }
-  if (c >= 0) {
-    Handle<Object>* tooltips[] = {&gm->ItemTooltip_Player1, &gm->ItemTooltip_Player2, &gm->ItemTooltip_Player3,
-                                  &gm->ItemTooltip_Player4};
-    if (myPlayerNumber >= 0 && myPlayerNumber < 4) Show(tooltips[myPlayerNumber]->get(), false);
-  }
+  if (c >= 0) gm->DisableTooltipPlayer(myPlayerNumber);
 }
 
 // --- reroll -----------------------------------------------------------------------------------------
@@ -417,11 +415,7 @@ void PlayerUISetup::RemoveAbility(int32_t index) {
 }
 
 void PlayerUISetup::DeselectAllWeapons() {
-  if (GameManager* gm = manager.get()) {
-    Handle<Object>* tooltips[] = {&gm->ItemTooltip_Player1, &gm->ItemTooltip_Player2, &gm->ItemTooltip_Player3,
-                                  &gm->ItemTooltip_Player4};
-    if (myPlayerNumber >= 0 && myPlayerNumber < 4) Show(tooltips[myPlayerNumber]->get(), false);
-  }
+  if (GameManager* gm = manager.get()) gm->DisableTooltipPlayer(myPlayerNumber);
   if (Object* row = SlotRow())
     for (Object* slot : row->children()) Show(Child(slot, kSlotFrameChild), false);
 }

@@ -14,12 +14,14 @@ void WeaponSelectionScript::Pick() {
   PlayerUISetup* ui = object().GetComponentInParent<PlayerUISetup>();
   GameManager* gm = ui ? ui->manager.get() : nullptr;
   if (!gm || (slot && !slot->IsInteractable())) return;
-  gm->SetWeaponSelected(ui->myPlayerNumber, myIndex);
+  const int32_t player = ui->myPlayerNumber;
   if (Object* frame = object().GetChild(kFrameChild)) {
     frame->SetActive(true);
     if (Image* image = frame->GetComponent<Image>())
-      if (std::optional<Color> c = gm->GetPlayerColor(ui->myPlayerNumber)) image->color = *c;
+      if (std::optional<Color> c = gm->GetPlayerColor(player)) image->color = *c;
   }
+  gm->SetWeaponSelected(player, myIndex);
+  gm->RefreshWeaponTooltip(player, myIndex);
 }
 
 void WeaponSelectionScript::OnDeselect(const UiEvent&) {

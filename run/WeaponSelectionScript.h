@@ -1,6 +1,7 @@
 // A weapon slot of a player's panel during a level-up: focus or the pointer on an
 // interactable slot puts the player's weapon cursor on it and shows its selection
-// frame (child 5), tinted in the player's colour; losing focus hides the frame.
+// frame (child 5), tinted in the player's colour, and describes the weapon in the
+// player's tooltip; losing focus hides the frame.
 #pragma once
 
 #include <cstdint>

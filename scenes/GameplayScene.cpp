@@ -31,6 +31,7 @@
 #include "scenes/TreePanels.h"
 #include "scenes/RunEndPanels.h"
 #include "scenes/RunPanels.h"
+#include "scenes/Tooltips.h"
 #include "scenes/WeaponTemplates.h"
 #include "scenes/ZombieTemplates.h"
 #include "world/MapManager.h"
@@ -111,6 +112,7 @@ void BuildGameplayScene(Engine& engine) {
   BuildMainMenuPanels(engine, *canvas, *gm);
   BuildMetaPanels(engine, *canvas, *gm);
   BuildLevelUpPanels(engine, *canvas, *gm);
+  BuildPlayerItemTooltips(engine, *gm);
   // After the level-up panels, which give the players their colours.
   BuildLobbyPanels(engine, *canvas, *gm);
   BuildPauseMenu(engine, *canvas, *gm);

@@ -7,6 +7,8 @@
 
 #include "core/TextKeys.h"
 #include "core/TranslateObject.h"
+#include "menus/ButtonOnUpgrades.h"
+#include "menus/StatSelectionScript.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRectTransform.h"
@@ -96,8 +98,10 @@ Object* Hidden(Object* o) {
 
 using Press = void (PlayerUISetup::*)();
 
+// A button of the part that shows no item: its focus clears the player's cursors.
 Button* Bound(Object* o, PlayerUISetup& ui, Press press) {
   Handle<PlayerUISetup> self(&ui);
+  o->AddComponent<ButtonOnUpgrades>();
   Button* b = o->AddComponent<Button>();
   b->onClick = [self, press] {
     if (PlayerUISetup* p = self.get()) (p->*press)();
@@ -133,6 +137,7 @@ void BuildStatsPage(Object* part, const Variant& v) {
     Object* label = Widget(row, "Label", {0, 0.5f}, {0, 0.5f}, {6, 0}, {kColumnWidth - 12, kRowStep});
     Label(label, kFont, UiAlignment::MiddleLeft);
     Translated(label, kRowKeys[static_cast<size_t>(r)]);
+    row->AddComponent<StatSelectionScript>()->myStatString = TextKeyName(kRowKeys[static_cast<size_t>(r)]);
   }
 }
 

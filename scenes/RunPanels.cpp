@@ -1,5 +1,7 @@
 #include "scenes/RunPanels.h"
 
+#include "scenes/Tooltips.h"
+
 #include <string>
 
 #include "core/CharacterTable.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/UiText.h"
 #include "run/BlackfaderScript.h"
 #include "run/OnlyButton.h"
+#include "scenes/Tooltips.h"
 #include "run/TouchPunchHandler.h"
 
 namespace horde {
@@ -86,7 +89,7 @@ void BuildGoldenPin(Engine& engine, Object* fader) {
   Fill(holder, {1, 1, 1, 0.08f});
   Fill(Widget(engine, holder, "Picture", {}, {120, 120}), Color::White(), "goldenPin");
   // Room for four stat lines above the continue button.
-  Label(Widget(engine, pin, "PinTooltip", {80, -40}, {700, 130}), 27, Color::White(), UiAlignment::UpperLeft);
+  BuildStatListContainer(*pin, "PinTooltip", {80, -40}, {700, 130}, 27, 32.5f, 1);
 }
 
 void BuildGemReward(Engine& engine, Object* fader) {

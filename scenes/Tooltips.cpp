@@ -1,0 +1,177 @@
+#include "scenes/Tooltips.h"
+
+#include <string>
+
+#include "core/GameManager.h"
+#include "descriptions/ItemTexts.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiLayoutGroup.h"
+#include "platform/ui/UiRectTransform.h"
+#include "platform/ui/UiText.h"
+
+namespace horde {
+
+namespace {
+
+// Over the players' canvases (order 1), whose card buttons tint the cards.
+constexpr int kTooltipCanvasOrder = 2;
+constexpr float kPad = 8, kHeaderHeight = 70, kPictureSize = 62, kBodyTop = kHeaderHeight + 4;
+constexpr float kNameLeft = kPictureSize + 14, kClassIconLeft = 360, kMarkLeft = 398, kPriceLeft = 432;
+constexpr float kIconSize = 36, kMarkSize = 30;
+constexpr float kLineWidth = kItemTooltipSize.x - 2 * kPad;
+constexpr float kBodyHeight = kItemTooltipSize.y - kBodyTop - kPad;
+// The description under a stat list may take three lines; a weapon's note two.
+constexpr float kItemDescriptionLines = 3, kWeaponNoteLines = 2;
+constexpr float kStatSectionHeight = 154;
+// Each tooltip a quarter of the card display, apart from its neighbours by kGap.
+constexpr float kGap = 4;
+constexpr Vec2 kQuarterCentre{kItemTooltipSize.x / 2 + kGap, kItemTooltipSize.y / 2 + kGap};
+constexpr Vec2 kPlayerSpots[] = {{-kQuarterCentre.x, kQuarterCentre.y},
+                                 {kQuarterCentre.x, kQuarterCentre.y},
+                                 {-kQuarterCentre.x, -kQuarterCentre.y},
+                                 {kQuarterCentre.x, -kQuarterCentre.y}};
+
+constexpr Color kBack{0.06f, 0.06f, 0.08f, 0.96f};
+constexpr Color kEdge{1, 1, 1, 0.18f};
+constexpr Color kWhite = Color::White();
+constexpr Vec2 kTopLeft{0, 1}, kCentre{0.5f, 0.5f};
+
+Object* Area(Object* parent, std::string_view name, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
+  Object* o = parent->engine().CreateObject(std::string(name), parent);
+  o->AddComponent<RectTransform>()->Set(anchor, anchor, pivot, position, size);
+  return o;
+}
+
+// Placed from the parent's top-left corner (down is negative y).
+Object* Placed(Object* parent, std::string_view name, Vec2 topLeft, Vec2 size) {
+  return Area(parent, name, kTopLeft, kTopLeft, topLeft, size);
+}
+
+Object* Hidden(Object* o) {
+  o->SetActive(false);
+  return o;
+}
+
+Image* Picture(Object* o, std::string sprite, Color c = kWhite) {
+  auto* image = o->AddComponent<Image>();
+  image->sprite = std::move(sprite);
+  image->color = c;
+  image->raycastTarget = false;
+  return image;
+}
+
+Text* Label(Object* o, float size, UiAlignment alignment, bool bold = false) {
+  auto* text = o->AddComponent<Text>();
+  text->fontSize = size;
+  text->alignment = alignment;
+  text->bold = bold;
+  text->color = kWhite;
+  text->raycastTarget = false;
+  return text;
+}
+
+// A section: the whole tooltip's rectangle with its own backdrop, hidden.
+Object* Section(Object* tooltip, std::string_view name, float height) {
+  Object* s = Hidden(Placed(tooltip, name, {0, 0}, {kItemTooltipSize.x, height}));
+  Picture(s, "", kBack);
+  return s;
+}
+
+// Lines 1 to count - 1 of lineHeight stacked from the top, the last one taller;
+// child 0 is never written.
+Object* LineList(Object* parent, std::string_view name, Vec2 topLeft, Vec2 size, int count, float fontSize,
+                 float lineHeight, float lastLines, bool linesShown) {
+  Object* list = Placed(parent, name, topLeft, size);
+  list->AddComponent<VerticalLayoutGroup>();
+  Hidden(Placed(list, "Unused", {0, 0}, {0, 0}));
+  for (int k = 1; k < count; ++k) {
+    const bool last = k == count - 1;
+    Object* line = Placed(list, last ? "Note" : "Line", {0, 0}, {size.x, lineHeight * (last ? lastLines : 1)});
+    line->SetActive(linesShown && !last);
+    Label(line, fontSize, UiAlignment::UpperLeft);
+  }
+  return list;
+}
+
+Object* PriceBox(Object* section) {
+  Object* box = Hidden(Placed(section, "PriceBox", {kPriceLeft, -15}, {kItemTooltipSize.x - kPriceLeft - kPad, 40}));
+  Label(Placed(box, "Price", {0, 0}, {kItemTooltipSize.x - kPriceLeft - kPad, 40}), kTooltipFont,
+        UiAlignment::MiddleLeft, true);
+  return box;
+}
+
+Object* Header(Object* section, float nameWidth, Object** picture) {
+  Object* header = Placed(section, "Header", {0, 0}, {kItemTooltipSize.x, kHeaderHeight});
+  *picture = Placed(header, "Picture", {kPad, -4}, {kPictureSize, kPictureSize});
+  Picture(*picture, "");
+  Label(Placed(header, "Name", {kNameLeft, -2}, {nameWidth, kHeaderHeight - 4}), kTooltipFont,
+        UiAlignment::MiddleLeft, true);
+  return header;
+}
+
+void BuildItemSection(Object* tooltip) {
+  Object* s = Section(tooltip, "ItemSection", kItemTooltipSize.y);
+  Object* picture = nullptr;
+  Header(s, kMarkLeft - kNameLeft - 4, &picture);
+  Picture(Hidden(Placed(picture, "Overlay", {0, 0}, {kPictureSize, kPictureSize})), "");
+  LineList(s, "StatList", {kPad, -kBodyTop}, {kLineWidth, kBodyHeight}, kStatListDescriptionChild + 1, kTooltipFont,
+           kTooltipLine, kItemDescriptionLines, false);
+  Picture(Hidden(Placed(s, "EssenceMark", {kMarkLeft, -20}, {kMarkSize, kMarkSize})), "essenceIcon");
+  PriceBox(s);
+}
+
+void BuildWeaponSection(Object* tooltip) {
+  Object* s = Section(tooltip, "WeaponSection", kItemTooltipSize.y);
+  Object* picture = nullptr;
+  Object* header = Header(s, kClassIconLeft - kNameLeft - 4, &picture);
+  Label(Area(picture, "Rank", {1, 0}, {1, 0}, {2, -2}, {kPictureSize, kTooltipLine}), kTooltipFont,
+        UiAlignment::LowerRight, true);
+  Picture(Hidden(Placed(header, "Divider", {kPad, -(kHeaderHeight + 1)}, {kLineWidth, 2})), "", kEdge);
+  Hidden(Placed(header, "Spacer", {0, 0}, {0, 0}));
+  Picture(Placed(header, "ClassIcon", {kClassIconLeft, -(kHeaderHeight - kIconSize) / 2}, {kIconSize, kIconSize}), "");
+  LineList(s, "WeaponBlock", {kPad, -kBodyTop}, {kLineWidth, kBodyHeight}, GameManager::kWeaponNoteChild + 1,
+           kTooltipFont, kTooltipLine, kWeaponNoteLines, true);
+  Picture(Hidden(Placed(s, "EssenceMark", {kMarkLeft, -20}, {kMarkSize, kMarkSize})), "essenceIcon");
+  // Weapons after the starting one can be taken off with a press on their slot.
+  Picture(Hidden(Placed(s, "RemovableMark", {kPriceLeft + 20, -(kHeaderHeight - kIconSize) / 2}, {kIconSize, kIconSize})),
+          "removeMark");
+  PriceBox(s);
+}
+
+void BuildStatSection(Object* tooltip) {
+  Object* s = Section(tooltip, "StatSection", kStatSectionHeight);
+  Label(Placed(s, "Title", {kPad, -6}, {kLineWidth, 40}), kTooltipFont, UiAlignment::MiddleLeft, true);
+  Label(Placed(s, "Explanation", {kPad, -50}, {kLineWidth, 3 * kTooltipLine}), kTooltipFont, UiAlignment::UpperLeft);
+}
+
+}  // namespace
+
+Object* BuildItemTooltip(Object& parent, std::string_view name, Vec2 position) {
+  Object* tooltip = Hidden(Area(&parent, name, kCentre, kCentre, position, kItemTooltipSize));
+  BuildItemSection(tooltip);
+  BuildWeaponSection(tooltip);
+  BuildStatSection(tooltip);
+  return tooltip;
+}
+
+void BuildPlayerItemTooltips(Engine& engine, GameManager& gm) {
+  Object* canvas = engine.CreateObject("TooltipCanvas");
+  canvas->AddComponent<RectTransform>();
+  canvas->AddComponent<Canvas>()->sortingOrder = kTooltipCanvasOrder;
+  Handle<Object>* fields[] = {&gm.ItemTooltip_Player1, &gm.ItemTooltip_Player2, &gm.ItemTooltip_Player3,
+                              &gm.ItemTooltip_Player4};
+  for (int n = 0; n < 4; ++n)
+    *fields[n] = BuildItemTooltip(*canvas, "ItemTooltip_Player" + std::to_string(n + 1), kPlayerSpots[n]);
+}
+
+Object* BuildUnlockShopTooltip(Object& shop, Vec2 position) { return BuildItemTooltip(shop, "UnlockShopTooltip", position); }
+
+Object* BuildStatListContainer(Object& parent, std::string_view name, Vec2 position, Vec2 size, float fontSize,
+                               float lineHeight, float descriptionLines) {
+  Object* list = LineList(&parent, name, {}, size, kStatListDescriptionChild + 1, fontSize, lineHeight, descriptionLines, false);
+  list->GetComponent<RectTransform>()->Set(kCentre, kCentre, kCentre, position, size);
+  return list;
+}
+
+}  // namespace horde

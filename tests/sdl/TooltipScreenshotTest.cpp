@@ -1,0 +1,172 @@
+// The players' item tooltips seen through screenshots of the windowed game during a
+// level-up, with one, two and four players on a 1280 x 720 screen and on a 19.5:9
+// phone: a weapon card with its upgrade hint, a passive card with the most stat
+// lines, equipped weapons with their descriptions, an animal's item and a stat's
+// explanation, each the longest of its kind in English, German and French. Every text
+// of a tooltip inside the screen and its own rectangle, none over another, none too
+// small; no tooltip over another's, a player's panel, part, boost buttons or the team
+// panel.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/CharacterStats.h"
+#include "core/CharacterTable.h"
+#include "core/GameManager.h"
+#include "core/Item.h"
+#include "core/LocalizationManager.h"
+#include "core/TextKeys.h"
+#include "descriptions/ItemTexts.h"
+#include "player/CharacterObject.h"
+#include "run/PlayerUISetup.h"
+#include "tests/support/ScreenCheck.h"
+#include "world/MapManager.h"
+
+namespace horde {
+namespace {
+
+constexpr int kLanguagesLooked[] = {0, 5, 6};  // English, German, French: the longest texts
+constexpr int32_t kFirstWeapon = 100, kLastOfferedWeapon = 138, kMostStatLines = 309, kWithDescription = 310;
+constexpr int kVariants = 8;
+
+// The id in [first, last] whose text is longest in the current language.
+int32_t Longest(int32_t first, int32_t last, const std::function<std::string(int32_t)>& textOf) {
+  int32_t best = first;
+  size_t length = 0;
+  for (int32_t id = first; id <= last; ++id)
+    if (const size_t n = textOf(id).size(); n > length) {
+      length = n;
+      best = id;
+    }
+  return best;
+}
+
+class TooltipScreenshotTest : public ScreenTest<::testing::TestWithParam<ScreenParam>> {
+ protected:
+  TooltipScreenshotTest() : ScreenTest("tooltip-shot") {}
+
+  void SetUp() override {
+    if (!OpenWindowWithRun(GetParam(), "horde tooltips", 1.0)) return;
+    map = gm->mapManager.get();
+    for (const Handle<Object>& player : map->playerObjects) ui.push_back(player->GetComponent<PlayerUISetup>());
+    map->AddXP(map->RequiredXP(map->currentLevel));
+    ASSERT_TRUE(gm->isLevelUpPause);
+    Run(2.5);
+    ASSERT_FALSE(gm->isRerolling);
+    map->totalEssenceCollectedUponLevelUp = 5;  // every price in the negative colour
+  }
+  CharacterStats& Stats(int player) {
+    return *ui[static_cast<size_t>(player)]->MyCharacter->GetComponent<CharacterObject>()->GetCharacterStats();
+  }
+  void Card(int player, int32_t id, int32_t heldLevel) {
+    map->lootedItemsToBePicked[static_cast<size_t>(player)] = std::make_shared<Item>(id);
+    Stats(player).WeaponItems.resize(1);
+    if (heldLevel > 0) {
+      auto held = std::make_shared<Item>(id);
+      held->WeaponLevel = heldLevel;
+      Stats(player).WeaponItems.push_back(held);
+    }
+    gm->SetItemSelected(player, player);
+    gm->RefreshItemsTooltips(player);
+  }
+  void Equipped(int player, int32_t id) {
+    Stats(player).WeaponItems.resize(1);
+    Stats(player).WeaponItems.push_back(std::make_shared<Item>(id));
+    gm->SetWeaponSelected(player, 1);
+    gm->RefreshWeaponTooltip(player, 1);
+  }
+  void Inventory(int player, int32_t id) {
+    ui[static_cast<size_t>(player)]->myCharacterStats->BonusItems = {std::make_shared<Item>(id)};
+    ui[static_cast<size_t>(player)]->RefreshMyItemsInventory();
+    gm->SetItemInventorySelected(player, 0);
+    gm->RefreshItemInventoryTooltip(player, 0);
+  }
+  // Variant v of what player shows, the longest of its kind in the current language.
+  void Show(int player, int v) {
+    const auto name = [](int32_t id) { return NameLine(Item(id), NameStyle::Plain, {}); };
+    const auto description = [](int32_t id) { return Translate(Item(id).Name + "Desc"); };
+    switch (v) {
+      case 0: Card(player, Longest(kFirstWeapon, kLastOfferedWeapon, name), 3); break;
+      case 1: Card(player, kMostStatLines, 0); break;
+      case 2: Equipped(player, Longest(kFirstWeapon, kLastOfferedWeapon, description)); break;
+      case 3: Inventory(player, Longest(0, CharacterTable::kLastAnimal, description)); break;
+      case 4: {
+        std::string key = std::string(TextKeyName(kSheetStatKeys[0]));
+        for (TextKey k : kSheetStatKeys)
+          if (Translate(std::string(TextKeyName(k)) + "Desc").size() > Translate(key + "Desc").size())
+            key = TextKeyName(k);
+        gm->RefreshStatTooltip(player, key);
+        break;
+      }
+      case 5: Card(player, kWithDescription, 0); break;
+      case 6: Card(player, Longest(kFirstWeapon, kLastOfferedWeapon, description), 10); break;
+      default: Inventory(player, kMostStatLines); break;
+    }
+  }
+  std::vector<Object*> Tooltips() const {
+    std::vector<Object*> out;
+    for (size_t n = 0; n < ui.size(); ++n) out.push_back(gm->ItemTooltipOf(static_cast<int32_t>(n)));
+    return out;
+  }
+  // Each shown section on the screen and clear of the panels and of each other.
+  void ExpectTooltipsApart(const std::string& what) {
+    const UiDrawList& list = backend->lastUiList();
+    std::vector<Rect> panels, shown;
+    for (const PlayerUISetup* p : ui)
+      for (Object* o : {p->MyPanelPosition(), p->MyLevelUpPart(), p->ButtonAdrenaline.get(), p->ButtonPills.get()})
+        if (const UiDrawItem* d = o ? list.Find(o) : nullptr) panels.push_back(d->screenRect);
+    if (const UiDrawItem* team = list.Find(gm->PlayersInfoCollectedStuffPanel.get())) panels.push_back(team->screenRect);
+    const Rect screen = ScreenRect();
+    for (Object* tooltip : Tooltips()) {
+      ASSERT_TRUE(tooltip && tooltip->activeInHierarchy()) << what;
+      for (Object* section : tooltip->children()) {
+        if (!section->activeSelf()) continue;
+        const UiDrawItem* d = list.Find(section);
+        ASSERT_NE(d, nullptr) << what << ": " << tooltip->name;
+        const Rect& r = d->screenRect;
+        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.xMax() <= screen.width && r.yMax() <= screen.height)
+            << what << ": " << tooltip->name << " leaves the screen";
+        for (const Rect& o : panels) EXPECT_FALSE(Overlap(r, o)) << what << ": " << tooltip->name << " over a panel";
+        for (const Rect& o : shown) EXPECT_FALSE(Overlap(r, o)) << what << ": " << tooltip->name << " over another";
+        shown.push_back(r);
+      }
+    }
+  }
+
+  MapManager* map = nullptr;
+  std::vector<PlayerUISetup*> ui;
+};
+
+// Fault guarded: a tooltip's name, stat lines, weapon lines, hint or description cut
+// off, run over each other or off the screen, or a tooltip over a player's panels.
+TEST_P(TooltipScreenshotTest, LongestTextsOfEveryKind) {
+  const std::vector<Object*> tooltips = Tooltips();
+  TextRules rules;
+  rules.take = [&](const UiDrawItem& t) { return Under(t.object, tooltips); };
+  rules.least = ui.size() * 2;
+  for (int language : kLanguagesLooked) {
+    gm->language = language;
+    gm->ReloadLanguage();
+    for (int v = 0; v < kVariants; ++v) {
+      for (size_t p = 0; p < ui.size(); ++p) Show(static_cast<int>(p), (v + static_cast<int>(p)) % kVariants);
+      Draw();
+      const std::string what = "variant " + std::to_string(v) + " in language " + std::to_string(language);
+      ExpectTextsLegible(what, rules);
+      ExpectTooltipsApart(what);
+      if (language == 0 && v < 2) Shoot("tooltips-" + std::to_string(v) + "-" + ScreenName(GetParam(), true));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TooltipScreenshotTest,
+                         ::testing::Values(ScreenParam{1280, 720, "sheep:keyboard", true},
+                                           ScreenParam{1280, 720, "porcupine:keyboard,wolf:gamepad,armadillo:gamepad,meerkat:gamepad", true},
+                                           ScreenParam{2340, 1080, "rabbit:touch,wolf:gamepad", true},
+                                           ScreenParam{2340, 1080, "rabbit:touch,wolf:gamepad,bear:gamepad,cat:gamepad", true}),
+                         [](const auto& info) { return ScreenName(info.param, true); });
+
+}  // namespace
+}  // namespace horde
