@@ -708,7 +708,7 @@ void GameManager::PressAbilityToBuy(int32_t value) {
   Show(unlock, hasPurchasableAbilityToBuy[static_cast<size_t>(value)] != 1);
   Object* tooltip = Child(shop, kShopTooltipChild);
   Show(tooltip, true);
-  RefreshItemsTooltips(tooltip);
+  RefreshItemsTooltips();
 }
 
 void GameManager::PressBonusToBuy(int32_t value) {
@@ -722,7 +722,7 @@ void GameManager::PressBonusToBuy(int32_t value) {
   Show(unlock, hasPurchasableBonusToBuy[static_cast<size_t>(value)] != 1);
   Object* tooltip = Child(shop, kShopTooltipChild);
   Show(tooltip, true);
-  RefreshItemsTooltips(tooltip);
+  RefreshItemsTooltips();
 }
 
 void GameManager::PressUnlockAbilityOrBonus() {

@@ -76,7 +76,7 @@ TEST_P(RunPanelsScreenshotTest, WinPanel) {
   Object* pin = root->GetChild(BlackfaderScript::kGoldenPinChild);
   pin->SetActive(true);
   pin->GetChild(0)->GetComponent<Text>()->SetText(Translate(Item(ItemCatalogue::kFirstGoldenPin).Name));
-  pin->GetChild(2)->GetComponent<Text>()->SetText("<b>Defense:</b> <color=#FFD500>5</color>");
+  gm->SetGoldenPinStats(pin->GetChild(2), Item(ItemCatalogue::kFirstGoldenPin + CharacterTable::kLastAnimal));  // four lines
   Object* gems = root->GetChild(BlackfaderScript::kGemsChild);
   gems->SetActive(true);
   gems->GetChild(0)->GetComponent<Text>()->SetText("+1200");
