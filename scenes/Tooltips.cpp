@@ -16,16 +16,18 @@ namespace {
 
 // Over the players' canvases (order 1), whose card buttons tint the cards.
 constexpr int kTooltipCanvasOrder = 2;
-constexpr float kPad = 8, kHeaderHeight = 70, kPictureSize = 62, kBodyTop = kHeaderHeight + 4;
-constexpr float kNameLeft = kPictureSize + 14, kClassIconLeft = 360, kMarkLeft = 398, kPriceLeft = 432;
-constexpr float kIconSize = 36, kMarkSize = 30;
+constexpr float kPad = 8, kHeaderHeight = 68, kPictureSize = 60, kBodyTop = kHeaderHeight + 2;
+// Along the header: picture, name, essence mark, price, class icon.
+constexpr float kIconSize = 32, kMarkSize = 28, kPriceWidth = 64;
+constexpr float kNameLeft = kPictureSize + 16, kClassIconLeft = kItemTooltipSize.x - kPad - kIconSize,
+                kPriceLeft = kClassIconLeft - 4 - kPriceWidth, kMarkLeft = kPriceLeft - 4 - kMarkSize;
 constexpr float kLineWidth = kItemTooltipSize.x - 2 * kPad;
-constexpr float kBodyHeight = kItemTooltipSize.y - kBodyTop - kPad;
+constexpr float kBodyHeight = kItemTooltipSize.y - kBodyTop - 4;
 // The description under a stat list may take three lines; a weapon's note two.
 constexpr float kItemDescriptionLines = 3, kWeaponNoteLines = 2;
 constexpr float kStatSectionHeight = 154;
-// Each tooltip a quarter of the card display, apart from its neighbours by kGap.
-constexpr float kGap = 4;
+// Each tooltip a quarter of the card display, apart from its neighbours by twice kGap.
+constexpr float kGap = 2;
 constexpr Vec2 kQuarterCentre{kItemTooltipSize.x / 2 + kGap, kItemTooltipSize.y / 2 + kGap};
 constexpr Vec2 kPlayerSpots[] = {{-kQuarterCentre.x, kQuarterCentre.y},
                                  {kQuarterCentre.x, kQuarterCentre.y},
@@ -95,9 +97,8 @@ Object* LineList(Object* parent, std::string_view name, Vec2 topLeft, Vec2 size,
 }
 
 Object* PriceBox(Object* section) {
-  Object* box = Hidden(Placed(section, "PriceBox", {kPriceLeft, -15}, {kItemTooltipSize.x - kPriceLeft - kPad, 40}));
-  Label(Placed(box, "Price", {0, 0}, {kItemTooltipSize.x - kPriceLeft - kPad, 40}), kTooltipFont,
-        UiAlignment::MiddleLeft, true);
+  Object* box = Hidden(Placed(section, "PriceBox", {kPriceLeft, -(kHeaderHeight - 40) / 2}, {kPriceWidth, 40}));
+  Label(Placed(box, "Price", {0, 0}, {kPriceWidth, 40}), kTooltipFont, UiAlignment::MiddleLeft, true);
   return box;
 }
 
@@ -117,14 +118,15 @@ void BuildItemSection(Object* tooltip) {
   Picture(Hidden(Placed(picture, "Overlay", {0, 0}, {kPictureSize, kPictureSize})), "");
   LineList(s, "StatList", {kPad, -kBodyTop}, {kLineWidth, kBodyHeight}, kStatListDescriptionChild + 1, kTooltipFont,
            kTooltipLine, kItemDescriptionLines, false);
-  Picture(Hidden(Placed(s, "EssenceMark", {kMarkLeft, -20}, {kMarkSize, kMarkSize})), "essenceIcon");
+  Picture(Hidden(Placed(s, "EssenceMark", {kMarkLeft, -(kHeaderHeight - kMarkSize) / 2}, {kMarkSize, kMarkSize})),
+          "essenceIcon");
   PriceBox(s);
 }
 
 void BuildWeaponSection(Object* tooltip) {
   Object* s = Section(tooltip, "WeaponSection", kItemTooltipSize.y);
   Object* picture = nullptr;
-  Object* header = Header(s, kClassIconLeft - kNameLeft - 4, &picture);
+  Object* header = Header(s, kMarkLeft - kNameLeft - 4, &picture);
   Label(Area(picture, "Rank", {1, 0}, {1, 0}, {2, -2}, {kPictureSize, kTooltipLine}), kTooltipFont,
         UiAlignment::LowerRight, true);
   Picture(Hidden(Placed(header, "Divider", {kPad, -(kHeaderHeight + 1)}, {kLineWidth, 2})), "", kEdge);
@@ -132,9 +134,10 @@ void BuildWeaponSection(Object* tooltip) {
   Picture(Placed(header, "ClassIcon", {kClassIconLeft, -(kHeaderHeight - kIconSize) / 2}, {kIconSize, kIconSize}), "");
   LineList(s, "WeaponBlock", {kPad, -kBodyTop}, {kLineWidth, kBodyHeight}, GameManager::kWeaponNoteChild + 1,
            kTooltipFont, kTooltipLine, kWeaponNoteLines, true);
-  Picture(Hidden(Placed(s, "EssenceMark", {kMarkLeft, -20}, {kMarkSize, kMarkSize})), "essenceIcon");
+  Picture(Hidden(Placed(s, "EssenceMark", {kMarkLeft, -(kHeaderHeight - kMarkSize) / 2}, {kMarkSize, kMarkSize})),
+          "essenceIcon");
   // Weapons after the starting one can be taken off with a press on their slot.
-  Picture(Hidden(Placed(s, "RemovableMark", {kPriceLeft + 20, -(kHeaderHeight - kIconSize) / 2}, {kIconSize, kIconSize})),
+  Picture(Hidden(Placed(s, "RemovableMark", {kPriceLeft, -(kHeaderHeight - kIconSize) / 2}, {kIconSize, kIconSize})),
           "removeMark");
   PriceBox(s);
 }

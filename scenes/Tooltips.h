@@ -25,8 +25,10 @@ namespace horde {
 class GameManager;
 
 // Canvas units of the 1920 x 1080 reference canvas.
-inline constexpr Vec2 kItemTooltipSize{544, 310};
-inline constexpr float kTooltipFont = 28, kTooltipLine = 33;
+// Texts of 27 units (18 pixels on a 1280 x 720 screen) in lines of 34, which a
+// fallback font's taller line still clears.
+inline constexpr Vec2 kItemTooltipSize{544, 312};
+inline constexpr float kTooltipFont = 27, kTooltipLine = 34;
 
 // A hidden item tooltip under parent, its centre at position from the parent's centre.
 Object* BuildItemTooltip(Object& parent, std::string_view name, Vec2 position);
