@@ -7,6 +7,7 @@
 #include "menus/LobbyLayout.h"
 #include "menus/SelectAnimalScript.h"
 #include "menus/StatTooltipCharSel.h"
+#include "menus/TooltipFix.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiLayoutGroup.h"
 #include "run/PlayerUISetup.h"
@@ -219,6 +220,7 @@ void BuildLobbyPlayerPanels(Object& root) {
   // 9: the stat tooltip, over everything of the player's.
   Object* tooltip = Widget(panel, "CharSelectionStatTooltip", {}, {520, 170}, false);
   tooltip->GetComponent<RectTransform>()->pivot = {0, 1};
+  tooltip->AddComponent<TooltipFix>();  // laid out again each time it shows
   Object* body = Widget(tooltip, "Body", {}, {520, 170});
   Fill(body, kTooltipColor);
   Label(Widget(body, "Title", {0, 55}, {490, 40}), 30, kGold, UiAlignment::MiddleLeft, true);
