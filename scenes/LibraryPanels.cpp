@@ -10,6 +10,7 @@
 #include "core/ItemCatalogue.h"
 #include "core/UpgradePrices.h"
 #include "scenes/LobbyWidgets.h"
+#include "scenes/Tooltips.h"
 
 namespace horde {
 
@@ -188,7 +189,7 @@ Button* BuildUnlockShop(Object& canvas, GameManager& gm) {
                gm.GetItemImageAccordingToItem(id), id, Call(gm, &GameManager::PressBonusToBuy, i));
   }
   // The unlock-shop tooltip's place: the item tooltips fill it for the selected entry.
-  Fill(Widget(shop, "UnlockShopTooltip", kTooltipAt, kTooltipSize, false), kPanelColor);
+  BuildUnlockShopTooltip(*shop, kTooltipAt);
   MakeButton(shop, "Button_Close", kBackAt, kBackSize, TextKey::kBack, Call(gm, &GameManager::CloseAbilitiesAndBonusPanel));
   Button* unlock = PlainButton(shop, "Button_Unlock", kUnlockAt, kUnlockSize, kButtonColor,
                                Call(gm, &GameManager::PressUnlockAbilityOrBonus));

@@ -18,7 +18,7 @@ namespace {
 constexpr int kTooltipCanvasOrder = 2;
 constexpr float kPad = 8, kHeaderHeight = 68, kPictureSize = 60, kBodyTop = kHeaderHeight + 2;
 // Along the header: picture, name, essence mark, price, class icon.
-constexpr float kIconSize = 32, kMarkSize = 28, kPriceWidth = 64;
+constexpr float kIconSize = 32, kMarkSize = 28, kPriceWidth = 64, kPriceHeight = 40;
 constexpr float kNameLeft = kPictureSize + 16, kClassIconLeft = kItemTooltipSize.x - kPad - kIconSize,
                 kPriceLeft = kClassIconLeft - 4 - kPriceWidth, kMarkLeft = kPriceLeft - 4 - kMarkSize;
 constexpr float kLineWidth = kItemTooltipSize.x - 2 * kPad;
@@ -96,9 +96,15 @@ Object* LineList(Object* parent, std::string_view name, Vec2 topLeft, Vec2 size,
   return list;
 }
 
-Object* PriceBox(Object* section) {
-  Object* box = Hidden(Placed(section, "PriceBox", {kPriceLeft, -(kHeaderHeight - 40) / 2}, {kPriceWidth, 40}));
-  Label(Placed(box, "Price", {0, 0}, {kPriceWidth, 40}), kTooltipFont, UiAlignment::MiddleLeft, true);
+// A card's essence mark beside where its price box stands, the box's top at top.
+void EssenceMark(Object* section, float top) {
+  Picture(Hidden(Placed(section, "EssenceMark", {kMarkLeft, -(top + (kPriceHeight - kMarkSize) / 2)}, {kMarkSize, kMarkSize})),
+          "essenceIcon");
+}
+
+Object* PriceBox(Object* section, float top) {
+  Object* box = Hidden(Placed(section, "PriceBox", {kPriceLeft, -top}, {kPriceWidth, kPriceHeight}));
+  Label(Placed(box, "Price", {0, 0}, {kPriceWidth, kPriceHeight}), kTooltipFont, UiAlignment::MiddleLeft, true);
   return box;
 }
 
@@ -111,16 +117,17 @@ Object* Header(Object* section, float nameWidth, Object** picture) {
   return header;
 }
 
+// A passive item's name may be one long word: it takes the header's width, and a
+// card's price stands under the stat list.
 void BuildItemSection(Object* tooltip) {
   Object* s = Section(tooltip, "ItemSection", kItemTooltipSize.y);
   Object* picture = nullptr;
-  Header(s, kMarkLeft - kNameLeft - 4, &picture);
+  Header(s, kItemTooltipSize.x - kPad - kNameLeft, &picture);
   Picture(Hidden(Placed(picture, "Overlay", {0, 0}, {kPictureSize, kPictureSize})), "");
-  LineList(s, "StatList", {kPad, -kBodyTop}, {kLineWidth, kBodyHeight}, kStatListDescriptionChild + 1, kTooltipFont,
-           kTooltipLine, kItemDescriptionLines, false);
-  Picture(Hidden(Placed(s, "EssenceMark", {kMarkLeft, -(kHeaderHeight - kMarkSize) / 2}, {kMarkSize, kMarkSize})),
-          "essenceIcon");
-  PriceBox(s);
+  LineList(s, "StatList", {kPad, -kBodyTop}, {kLineWidth, kBodyHeight - kPriceHeight}, kStatListDescriptionChild + 1,
+           kTooltipFont, kTooltipLine, kItemDescriptionLines, false);
+  EssenceMark(s, kItemTooltipSize.y - 4 - kPriceHeight);
+  PriceBox(s, kItemTooltipSize.y - 4 - kPriceHeight);
 }
 
 void BuildWeaponSection(Object* tooltip) {
@@ -134,12 +141,11 @@ void BuildWeaponSection(Object* tooltip) {
   Picture(Placed(header, "ClassIcon", {kClassIconLeft, -(kHeaderHeight - kIconSize) / 2}, {kIconSize, kIconSize}), "");
   LineList(s, "WeaponBlock", {kPad, -kBodyTop}, {kLineWidth, kBodyHeight}, GameManager::kWeaponNoteChild + 1,
            kTooltipFont, kTooltipLine, kWeaponNoteLines, true);
-  Picture(Hidden(Placed(s, "EssenceMark", {kMarkLeft, -(kHeaderHeight - kMarkSize) / 2}, {kMarkSize, kMarkSize})),
-          "essenceIcon");
+  EssenceMark(s, (kHeaderHeight - kPriceHeight) / 2);
   // Weapons after the starting one can be taken off with a press on their slot.
   Picture(Hidden(Placed(s, "RemovableMark", {kPriceLeft, -(kHeaderHeight - kIconSize) / 2}, {kIconSize, kIconSize})),
           "removeMark");
-  PriceBox(s);
+  PriceBox(s, (kHeaderHeight - kPriceHeight) / 2);
 }
 
 void BuildStatSection(Object* tooltip) {

@@ -248,17 +248,15 @@ TEST_F(TooltipTest, DisableTooltipPlayerHidesOnlyThatPlayersTooltip) {
   EXPECT_FALSE(Shown(Tooltip(1)));
 }
 
-// The unlock shop's tooltip on a stand-in shop panel with the tooltip at child 6.
+// The unlock shop's tooltip: child 6 of the scene's shop panel.
 class UnlockShopTooltipTest : public TooltipTest {
  protected:
   void SetUp() override {
     TooltipTest::SetUp();
-    Object* shop = engine_.CreateObject("Shop");
-    gm_->Panel_AbilitiesAndBonus = shop;
-    for (int k = 0; k < 6; ++k) engine_.CreateObject("Part", shop);
-    BuildUnlockShopTooltip(*shop, {});
-    tooltip_ = shop->GetChild(6);
-    tooltip_->SetActive(true);
+    ASSERT_NE(gm_->Panel_AbilitiesAndBonus.get(), nullptr);
+    gm_->PressAbilitiesAndBonus();
+    tooltip_ = gm_->Panel_AbilitiesAndBonus->GetChild(6);
+    ASSERT_NE(tooltip_, nullptr);
   }
   void Select(bool ability, int32_t row) {
     gm_->selectedItemNumber = row;
@@ -271,14 +269,14 @@ class UnlockShopTooltipTest : public TooltipTest {
 };
 
 TEST_F(UnlockShopTooltipTest, AbilitiesShowBaseValuesWithTheCooldownFloor) {
-  Select(true, 0);  // the cactus: placeable, damage 1, cooldown 3, crit 2.5 % and 1.5x
+  gm_->PressAbilityToBuy(0);  // the cactus: placeable, damage 1, cooldown 3, crit 2.5 % and 1.5x
   ASSERT_TRUE(Shown(tooltip_));
   EXPECT_TRUE(OnlySection(tooltip_, 1));
   EXPECT_EQ(TextOf(Child(tooltip_, {1, 0, 1})), P + "Cactus (Placeable)" + E);
   EXPECT_EQ(ShownLines(Child(tooltip_, {1, 1})), (Lines{{1, "Damage: <b>1</b>"},
                                                          {2, "Crit: <b>1.5x 2.5%</b>"},
                                                          {3, "Cooldown: <b>3s</b>"}}));
-  Select(false, 9);  // the protective boots
+  gm_->PressBonusToBuy(9);  // the protective boots
   EXPECT_TRUE(OnlySection(tooltip_, 0));
   EXPECT_EQ(TextOf(Child(tooltip_, {0, 0, 1})), P + Translate("protectiveBoots") + E);
   EXPECT_FALSE(Shown(Child(tooltip_, {0, 0, 0, 0})));

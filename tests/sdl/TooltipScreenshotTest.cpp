@@ -168,5 +168,50 @@ INSTANTIATE_TEST_SUITE_P(Screens, TooltipScreenshotTest,
                                            ScreenParam{2340, 1080, "rabbit:touch,wolf:gamepad,bear:gamepad,cat:gamepad", true}),
                          [](const auto& info) { return ScreenName(info.param, true); });
 
+// The unlock shop's tooltip over the main menu, for every ability and bonus.
+class UnlockShopTooltipScreenshotTest : public ScreenTest<::testing::TestWithParam<ScreenParam>> {
+ protected:
+  UnlockShopTooltipScreenshotTest() : ScreenTest("unlock-tooltip-shot") {}
+  void SetUp() override {
+    if (!OpenWindow(GetParam().width, GetParam().height, "horde unlock shop")) return;
+    RegisterGameplayScene(engine);
+    engine.LoadScene("gameplay");
+    Run(0.5);
+    FindManager();
+    gm->PressAbilitiesAndBonus();
+  }
+};
+
+// Fault guarded: an ability's weapon lines or a bonus's stat lines cut off, over each
+// other or over the shop's own texts.
+TEST_P(UnlockShopTooltipScreenshotTest, EveryEntry) {
+  Object* shop = gm->Panel_AbilitiesAndBonus.get();
+  ASSERT_NE(shop, nullptr);
+  Object* tooltip = shop->GetChild(6);
+  TextRules rules;
+  rules.take = [&](const UiDrawItem& t) { return Under(t.object, {tooltip}); };
+  rules.least = 2;
+  const int abilities = static_cast<int>(gm->gemPriceAbilitiesToBuy.size());
+  const int bonuses = static_cast<int>(gm->gemPriceBonusToBuy.size());
+  for (int language : kLanguagesLooked) {
+    gm->language = language;
+    gm->ReloadLanguage();
+    for (int entry = 0; entry < abilities + bonuses; ++entry) {
+      if (entry < abilities) gm->PressAbilityToBuy(entry);
+      else gm->PressBonusToBuy(entry - abilities);
+      Draw();
+      const std::string what = "entry " + std::to_string(entry) + " in language " + std::to_string(language);
+      ASSERT_TRUE(tooltip->activeInHierarchy()) << what;
+      ExpectTextsLegible(what, rules);
+      if (language == 0 && (entry == 0 || entry == abilities + bonuses - 1))
+        Shoot("unlock-tooltip-" + std::to_string(entry) + "-" + ScreenName(GetParam(), false));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, UnlockShopTooltipScreenshotTest,
+                         ::testing::Values(ScreenParam{1280, 720, nullptr, true}, ScreenParam{2340, 1080, nullptr, true}),
+                         [](const auto& info) { return ScreenName(info.param, false); });
+
 }  // namespace
 }  // namespace horde
