@@ -121,7 +121,7 @@ void Engine::Destroy(Object* o) {
 Object* Engine::FindWithTag(std::string_view tag) const {
   auto it = tagged_.find(std::string(tag));
   if (it == tagged_.end()) return nullptr;
-  for (Object* o : it->second)
+  for (Object* o : it->second.objects)
     if (o->activeInHierarchy_) return o;
   return nullptr;
 }
@@ -129,8 +129,13 @@ Object* Engine::FindWithTag(std::string_view tag) const {
 void Engine::FindAllWithTag(std::string_view tag, std::vector<Object*>& out) const {
   auto it = tagged_.find(std::string(tag));
   if (it == tagged_.end()) return;
-  for (Object* o : it->second)
+  for (Object* o : it->second.objects)
     if (o->activeInHierarchy_) out.push_back(o);
+}
+
+uint64_t Engine::TagChanges(std::string_view tag) const {
+  auto it = tagged_.find(std::string(tag));
+  return it == tagged_.end() ? 0 : it->second.changes;
 }
 
 Object* Engine::FindRoot(std::string_view name) const {
@@ -141,10 +146,17 @@ Object* Engine::FindRoot(std::string_view name) const {
 
 void Engine::TagChanged(Object* o, const std::string& oldTag) {
   if (oldTag != "Untagged") {
-    auto& v = tagged_[oldTag];
-    v.erase(std::remove(v.begin(), v.end(), o), v.end());
+    TagList& list = tagged_[oldTag];
+    list.objects.erase(std::remove(list.objects.begin(), list.objects.end(), o), list.objects.end());
+    ++list.changes;
   }
-  if (o->tag_ != "Untagged") tagged_[o->tag_].push_back(o);
+  o->tagChanges_ = nullptr;
+  if (o->tag_ != "Untagged") {
+    TagList& list = tagged_[o->tag_];
+    list.objects.push_back(o);
+    ++list.changes;
+    o->tagChanges_ = &list.changes;
+  }
 }
 
 void Engine::AddRoot(Object* o) { roots_.push_back(o); }
@@ -168,6 +180,7 @@ std::vector<Object*>& Engine::Scratch() {
 
 void Engine::CollectActivation(Object* o, std::vector<Object*>& out) {
   o->activeInHierarchy_ = true;
+  o->NoteTagChange();
   out.push_back(o);
   for (Object* c : o->children_)
     if (c->activeSelf_ && !c->activeInHierarchy_) CollectActivation(c, out);
@@ -175,6 +188,7 @@ void Engine::CollectActivation(Object* o, std::vector<Object*>& out) {
 
 void Engine::CollectDeactivation(Object* o, std::vector<Object*>& out) {
   o->activeInHierarchy_ = false;
+  o->NoteTagChange();
   out.push_back(o);
   for (Object* c : o->children_)
     if (c->activeInHierarchy_) CollectDeactivation(c, out);
@@ -346,8 +360,10 @@ void Engine::DestroyNow(Object* o) {
     RemoveRoot(o);
   }
   if (o->tag_ != "Untagged") {
-    auto& v = tagged_[o->tag_];
-    v.erase(std::remove(v.begin(), v.end(), o), v.end());
+    TagList& list = tagged_[o->tag_];
+    list.objects.erase(std::remove(list.objects.begin(), list.objects.end(), o), list.objects.end());
+    ++list.changes;
+    o->tagChanges_ = nullptr;
   }
   auto it = objectIndex_.find(o);
   size_t index = it->second;

@@ -62,6 +62,10 @@ class Engine {
   // First active object carrying the tag, or null.
   Object* FindWithTag(std::string_view tag) const;
   void FindAllWithTag(std::string_view tag, std::vector<Object*>& out) const;
+  // A count that grows whenever an object carrying the tag is switched on or off,
+  // moved, turned or scaled (by code or by its body), takes or drops the tag, or is
+  // destroyed: a list gathered from FindAllWithTag holds while it stays the same.
+  uint64_t TagChanges(std::string_view tag) const;
   // A root object by name (active or not), or null.
   Object* FindRoot(std::string_view name) const;
   const std::vector<Object*>& roots() const { return roots_; }
@@ -132,7 +136,11 @@ class Engine {
   std::vector<std::unique_ptr<Object>> objects_;
   std::unordered_map<Object*, size_t> objectIndex_;
   std::vector<Object*> roots_;
-  std::unordered_map<std::string, std::vector<Object*>> tagged_;
+  struct TagList {
+    std::vector<Object*> objects;
+    uint64_t changes = 0;
+  };
+  std::unordered_map<std::string, TagList> tagged_;  // nodes stay put: objects keep a pointer to their count
   std::unordered_map<std::string, SceneBuilder> scenes_;
   std::string sceneName_, pendingScene_;
   std::vector<Component*> calls_[3];

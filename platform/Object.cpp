@@ -84,6 +84,7 @@ void Object::SetRotation(Quat q) {
 }
 
 void Object::SetPositionFromPhysics(Vec2 worldPosition) {
+  NoteTagChange();
   if (!parent_) {
     localPosition_.x = worldPosition.x;
     localPosition_.y = worldPosition.y;
@@ -100,6 +101,7 @@ void Object::SetPoseFromPhysics(Vec2 worldPosition, float worldAngleDeg) {
 }
 
 void Object::TransformChanged() {
+  NoteTagChange();
   if (physicsUsers_ > 0) engine_->physics().TransformChanged(*this);
   for (Object* c : children_) c->TransformChanged();
 }

@@ -5,6 +5,7 @@
 // to the end of the frame).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -160,6 +161,9 @@ class Object : public detail::HandleTarget {
   void RefreshActive(bool parentActive);
   void TransformChanged();
   Vec3 ParentPoint(Vec3 local) const;  // local -> parent space
+  void NoteTagChange() {
+    if (tagChanges_) ++*tagChanges_;
+  }
 
   Engine* engine_;
   std::string tag_ = "Untagged";
@@ -175,6 +179,7 @@ class Object : public detail::HandleTarget {
   std::vector<Object*> children_;
   std::vector<std::unique_ptr<Component>> components_;
   int physicsUsers_ = 0;  // colliders and bodies on this object: transform changes reach physics
+  uint64_t* tagChanges_ = nullptr;  // the engine's change count of its tag; none while untagged
 };
 
 }  // namespace horde

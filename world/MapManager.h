@@ -20,6 +20,7 @@
 #include "platform/Handle.h"
 #include "platform/Math.h"
 #include "weapons/WeaponKinds.h"
+#include "world/BarrierBoxes.h"
 #include "world/SpawnTable.h"
 
 namespace horde {
@@ -58,6 +59,8 @@ class MapManager : public Component {
   // --- players -------------------------------------------------------------------
   // Joined player objects in joining order; the index is the player number.
   std::vector<Handle<Object>> playerObjects;
+  // The placed barriers' boxes, shared by the zombie shots in flight.
+  BarrierBoxes barrierBoxes;
   // "Keyboard", "Gamepad" or "Other", index-aligned with playerObjects.
   std::vector<std::string> playerInputTypes;
 

@@ -12,6 +12,7 @@
 #include "player/CharacterObject.h"
 #include "run/PlayerUISetup.h"
 #include "weapons/PlaceableObject.h"
+#include "world/BarrierBoxes.h"
 #include "world/MapManager.h"
 #include "world/ZombieAttackKinds.h"
 #include "world/ZombieObject.h"
@@ -111,22 +112,6 @@ Routine ZombieProjectile::FadeOutAndDisable() {
   object().SetActive(false);
 }
 
-namespace {
-
-// Whether a circle (world units) overlaps an unturned box collider switched on.
-bool CircleTouchesBox(Vec2 centre, float radius, const BoxCollider* box) {
-  if (!box || !box->isActiveAndEnabled()) return false;
-  const Object& o = box->object();
-  const Vec3 scale = o.lossyScale();
-  const Vec2 half{0.5f * box->size().x * std::fabs(scale.x), 0.5f * box->size().y * std::fabs(scale.y)};
-  const Vec2 at = o.position().xy() + box->offset();
-  const Vec2 d{std::fabs(centre.x - at.x) - half.x, std::fabs(centre.y - at.y) - half.y};
-  const Vec2 outside{std::max(d.x, 0.0f), std::max(d.y, 0.0f)};
-  return outside.SqrLength() <= radius * radius;
-}
-
-}  // namespace
-
 // Players first, then placed barriers, as their contacts would come.
 bool ZombieProjectile::CheckTouches() {
   if (!canHit_) return false;
@@ -140,11 +125,10 @@ bool ZombieProjectile::CheckTouches() {
         return true;
     }
   }
-  barriers_.clear();
-  engine().FindAllWithTag("barrier", barriers_);
-  for (Object* barrier : barriers_)
-    if (CircleTouchesBox(at, reach, barrier->GetComponent<BoxCollider>()) && Touch(*barrier)) return true;
-  return false;
+  // A barrier always takes the shot (Touch), so the first one touched is the one.
+  MapManager* map = mapManager.get();
+  Object* barrier = (map ? map->barrierBoxes : barriers_).FirstTouching(engine(), at, reach);
+  return barrier && Touch(*barrier);
 }
 
 void ZombieProjectile::StartGenericAreaDamage() { StartRoutine(GenericEffectDamage(), "GenericEffectDamage"); }

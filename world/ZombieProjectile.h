@@ -22,6 +22,7 @@
 #include "platform/Handle.h"
 #include "platform/Math.h"
 #include "platform/Routine.h"
+#include "world/BarrierBoxes.h"
 
 namespace horde {
 
@@ -87,7 +88,7 @@ class ZombieProjectile : public Component {
   static void WearBarrier(Object& barrier);
 
   bool canHit_ = false;
-  std::vector<Object*> barriers_;  // the placed barriers of the last look, kept for its room
+  BarrierBoxes barriers_;  // without a run director to share its list
 };
 
 }  // namespace horde

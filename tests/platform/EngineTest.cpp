@@ -201,6 +201,50 @@ TEST_F(EngineTest, FindWithTagSkipsInactiveObjects) {
   EXPECT_EQ(engine.FindWithTag("enemy"), nullptr);
 }
 
+// A list gathered from FindAllWithTag is kept while TagChanges stays the same: every
+// change that could alter it, or the places of its objects, must move the count,
+// and changes to other tags must not.
+TEST_F(EngineTest, TagChangesCountEveryChangeOfTheTaggedObjects) {
+  struct Case {
+    const char* what;
+    void (*change)(Object& tagged, Object& parent, Object& other);
+    bool counts;
+  };
+  const Case cases[] = {
+      {"switched off", [](Object& t, Object&, Object&) { t.SetActive(false); }, true},
+      {"parent switched off", [](Object&, Object& p, Object&) { p.SetActive(false); }, true},
+      {"moved", [](Object& t, Object&, Object&) { t.SetPosition({3, 4, 0}); }, true},
+      {"parent moved", [](Object&, Object& p, Object&) { p.SetPosition({3, 4, 0}); }, true},
+      {"scaled", [](Object& t, Object&, Object&) { t.SetLocalScale({2, 2, 1}); }, true},
+      {"moved by its body", [](Object& t, Object&, Object&) { t.SetPositionFromPhysics({5, 6}); }, true},
+      {"tag dropped", [](Object& t, Object&, Object&) { t.SetTag("Untagged"); }, true},
+      {"another takes the tag", [](Object&, Object&, Object& o) { o.SetTag("barrier"); }, true},
+      {"another object moved", [](Object&, Object&, Object& o) { o.SetPosition({1, 1, 0}); }, false},
+      {"another tag's object switched off", [](Object&, Object&, Object& o) {
+         o.SetTag("enemy");
+         o.SetActive(false);
+       }, false},
+  };
+  for (const Case& c : cases) {
+    Engine e;
+    Object* parent = e.CreateObject("parent");
+    Object* tagged = e.CreateObject("tagged", parent);
+    tagged->SetTag("barrier");
+    Object* other = e.CreateObject("other");
+    const uint64_t before = e.TagChanges("barrier");
+    c.change(*tagged, *parent, *other);
+    EXPECT_EQ(e.TagChanges("barrier") != before, c.counts) << c.what;
+  }
+  Engine e;
+  Object* gone = e.CreateObject("gone");
+  gone->SetTag("barrier");
+  const uint64_t before = e.TagChanges("barrier");
+  e.Destroy(gone);
+  e.Frame(0.016);
+  EXPECT_NE(e.TagChanges("barrier"), before) << "destroyed";
+  EXPECT_EQ(e.TagChanges("no such tag"), 0u);
+}
+
 TEST_F(EngineTest, SceneLoadKeepsMarkedObjectsAndALateDuplicateRemovesItself) {
   class Once : public Component {
    public:

@@ -1,0 +1,47 @@
+// The boxes of the placed barriers (objects tagged "barrier") as a zombie shot tests
+// them each frame: gathered once and kept while no barrier is switched, moved,
+// retagged or destroyed (Engine::TagChanges) and the frame is the same, so the
+// shots in flight do not each walk every barrier on the map and look up its box.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace horde {
+
+class BoxCollider;
+class Engine;
+class Object;
+
+// A box collider's extent in the world: centre and half size (unturned).
+struct BoxExtent {
+  Vec2 at, half;
+};
+BoxExtent ExtentOf(const BoxCollider& box);
+// Whether a circle (world units) overlaps the extent.
+bool CircleTouches(Vec2 centre, float radius, const BoxExtent& e);
+// The same against a box collider switched on; false for none.
+bool CircleTouchesBox(Vec2 centre, float radius, const BoxCollider* box);
+
+class BarrierBoxes {
+ public:
+  // The first switched-on barrier, in the engine's tag order, whose box touches
+  // the circle now; null for none.
+  Object* FirstTouching(Engine& engine, Vec2 centre, float radius);
+
+ private:
+  struct Entry {
+    BoxExtent extent;  // as it was gathered: only picks whom to test now
+    Object* object;
+  };
+  void Gather(Engine& engine);
+
+  std::vector<Entry> entries_;
+  std::vector<Object*> scratch_;
+  const Engine* engine_ = nullptr;
+  uint64_t changes_ = 0, frame_ = 0;
+};
+
+}  // namespace horde
