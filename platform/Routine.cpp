@@ -12,25 +12,49 @@ namespace horde {
 
 // --- frame pool ----------------------------------------------------------------
 // Coroutine frames come in few sizes; freed ones are kept by size class and handed
-// out again, so a routine started every kill allocates nothing in steady play.
+// out again, so a routine started every kill allocates nothing in steady play. An
+// empty class is refilled with a block of as many frames as it has made so far
+// (at least kFirstBlock), so a horde that keeps growing makes a block now and then
+// instead of a frame at every new routine. Blocks are never given back.
 namespace {
 constexpr std::size_t kClass = 64;
 constexpr std::size_t kClasses = 32;  // frames up to 2 KiB are pooled
+constexpr std::size_t kFirstBlock = 16;
 struct FreeFrame {
   FreeFrame* next;
 };
+// A block's head, one class wide so the frames after it keep their alignment; the
+// blocks stay listed from here.
+struct Block {
+  Block* next;
+};
+static_assert(sizeof(Block) <= kClass);
 FreeFrame* g_frames[kClasses] = {};
+std::size_t g_made[kClasses] = {};
+Block* g_blocks = nullptr;
+
+void Refill(std::size_t cls) {
+  const std::size_t count = g_made[cls] > kFirstBlock ? g_made[cls] : kFirstBlock;
+  auto* block = static_cast<Block*>(::operator new(kClass + count * cls * kClass));
+  block->next = g_blocks;
+  g_blocks = block;
+  char* frames = reinterpret_cast<char*>(block) + kClass;
+  for (std::size_t i = count; i-- > 0;) {
+    auto* f = reinterpret_cast<FreeFrame*>(frames + i * cls * kClass);
+    f->next = g_frames[cls];
+    g_frames[cls] = f;
+  }
+  g_made[cls] += count;
+}
 }  // namespace
 
 void* Routine::promise_type::operator new(std::size_t size) {
   std::size_t cls = (size + kClass - 1) / kClass;
-  if (cls < kClasses && g_frames[cls]) {
-    FreeFrame* f = g_frames[cls];
-    g_frames[cls] = f->next;
-    return f;
-  }
-  if (cls < kClasses) return ::operator new(cls * kClass);
-  return ::operator new(size);
+  if (cls >= kClasses) return ::operator new(size);
+  if (!g_frames[cls]) Refill(cls);
+  FreeFrame* f = g_frames[cls];
+  g_frames[cls] = f->next;
+  return f;
 }
 
 void Routine::promise_type::operator delete(void* p, std::size_t size) {
@@ -102,7 +126,6 @@ uint32_t g_nextGeneration = 1;
 // Whether generation a was handed out before b (the counter wraps, skipping 0).
 bool HandedOutBefore(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b) < 0; }
 constexpr size_t kReserve = 1024;
-constexpr size_t kNameRoom = 40;  // characters of a routine's name kept in each slot
 }  // namespace
 
 // Every resume of every routine comes through here: kept inline for the steps.
@@ -121,6 +144,7 @@ inline void RoutineScheduler::Resume(uint32_t slot) {
 
 RoutineScheduler::RoutineScheduler() {
   slots_.reserve(kReserve);
+  free_.reserve(kReserve);
   for (TimedQueue* q : {&game_, &real_}) {
     q->heap.reserve(kReserve);
     q->soon.reserve(kReserve);
@@ -144,13 +168,11 @@ uint32_t RoutineScheduler::Allocate(Component* owner, Routine::Handle h, std::st
   } else {
     slot = static_cast<uint32_t>(slots_.size());
     slots_.emplace_back();
-    // Slots are handed out again under other names: room for most names up front.
-    slots_.back().name.reserve(kNameRoom);
   }
   Slot& s = slots_[slot];
   s.handle = h;
   s.owner = owner;
-  s.name.assign(name.data(), name.size());
+  s.name.Assign(name);
   s.generation = g_nextGeneration++;
   if (g_nextGeneration == 0) g_nextGeneration = 1;
   s.parent = s.child = 0;
@@ -201,8 +223,8 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine r, std::string_v
 
 bool RoutineScheduler::StartChild(uint32_t parent, Routine::Handle child) {
   Component* owner = slots_[parent].owner;
-  childName_ = slots_[parent].name;  // Allocate may move the slots
-  uint32_t slot = Allocate(owner, child, childName_);
+  childName_.Assign(slots_[parent].name.view());  // Allocate may move the slots
+  uint32_t slot = Allocate(owner, child, childName_.view());
   uint32_t gen = slots_[slot].generation;
   slots_[slot].parent = parent + 1;
   slots_[parent].child = slot + 1;

@@ -139,6 +139,24 @@ class RoutineScheduler {
 
  private:
   enum class WaitKind : uint8_t { None, Game, Real, Frame, Until, While, Child };
+  // A routine's name, kept in the slot itself up to kInline characters, so that new
+  // slots of a growing horde allocate nothing for their names.
+  class SlotName {
+   public:
+    static constexpr size_t kInline = 40;
+    void Assign(std::string_view n) {
+      size_ = n.size();
+      if (size_ <= kInline) n.copy(inline_, size_);
+      else long_.assign(n.data(), n.size());
+    }
+    std::string_view view() const { return size_ <= kInline ? std::string_view(inline_, size_) : long_; }
+    bool operator==(std::string_view n) const { return view() == n; }
+
+   private:
+    char inline_[kInline];
+    size_t size_ = 0;
+    std::string long_;
+  };
   // What every resume reads comes first, in one cache line.
   struct Slot {
     Routine::Handle handle;
@@ -151,7 +169,7 @@ class RoutineScheduler {
     Component* owner = nullptr;
     uint32_t ownerPrev = 0;   // slot + 1 of the neighbours in the owner's list
     uint32_t ownerNext = 0;
-    std::string name;
+    SlotName name;
     std::function<bool()> predicate;
   };
   struct Timed {
@@ -193,7 +211,7 @@ class RoutineScheduler {
   std::vector<uint32_t> free_;
   TimedQueue game_, real_;
   std::vector<Ticket> frameList_, untilList_, scratch_;
-  std::string childName_;  // scratch: a child's name while its slot is made
+  SlotName childName_;  // scratch: a child's name while its slot is made
   uint64_t seq_ = 0;
   uint64_t frame_ = 0;
   double gameTime_ = 0, realTime_ = 0;
