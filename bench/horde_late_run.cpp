@@ -260,6 +260,8 @@ struct Outcome {
   size_t pooledObjectsMade = 0;  // effect objects of every kind made during the measurement
   std::string mostMade;          // the entry that made the most of them
   double allocationsPerFrame = 0;
+  long steadyFrames = 0;         // measured frames in which the scene made no object
+  uint64_t steadyAllocations = 0;  // and their heap allocations
   std::vector<int> placedLive;       // live placed objects at the end of each sample
   std::vector<double> placedRates;   // sim-s/wall-s of each sample
   int zombiesAtEnd = 0, mostHelpers = 0;  // the boss stage: living zombies, most living helpers
@@ -487,7 +489,13 @@ double HordeRate(double simSeconds, const Loadout& loadout, Outcome& out) {
     double sampleWall = 0;
     for (long i = 0; i < frames; ++i) {
       if (i % kTurnFrames == 0) turns.Begin();
+      const uint64_t allocationsBefore = horde::bench::Allocations().count;
+      const size_t objectsBefore = engine.objectCount();
       frame();
+      if (engine.objectCount() <= objectsBefore) {
+        ++out.steadyFrames;
+        out.steadyAllocations += horde::bench::Allocations().count - allocationsBefore;
+      }
       if (loadout.placed && (i + 1) % kPlacedSampleFrames == 0) {
         turns.Pause();
         out.placedRates.push_back(kPlacedSampleFrames * kFrame / (turns.wall - sampleWall));
@@ -552,6 +560,9 @@ void PrintBare(const Outcome& o) {
   for (const auto& [side, c] : {std::pair{"engine", o.engineWorld}, std::pair{"bare", o.bareWorld}})
     std::printf("    %-6s %5d bodies, %5d fixtures, %5d contacts (%d touching)\n", side, c.bodies, c.fixtures,
                 c.contacts, c.touching);
+  std::printf("  heap allocations per frame: %.3f over all the measured frames, %.3f over the %ld that made no object\n",
+              o.allocationsPerFrame, o.steadyFrames ? static_cast<double>(o.steadyAllocations) / o.steadyFrames : 0.0,
+              o.steadyFrames);
   std::printf("  scene state hash at the end %016llx\n", static_cast<unsigned long long>(o.stateHash));
 }
 

@@ -18,7 +18,7 @@ namespace horde {
 // instead of a frame at every new routine. Blocks are never given back.
 namespace {
 constexpr std::size_t kClass = 64;
-constexpr std::size_t kClasses = 32;  // frames up to 2 KiB are pooled
+constexpr std::size_t kClasses = 128;  // frames up to 8 KiB are pooled
 constexpr std::size_t kFirstBlock = 16;
 struct FreeFrame {
   FreeFrame* next;

@@ -143,7 +143,7 @@ Routine ZombieObject::SetSpitterSpitAt(Vec3 target) {
     mark->SetPosition(aim);
     mark->SetActive(true);
   }
-  if (myCharStats) PlayState(myCharStats->Name + "_spit");
+  if (myCharStats) PlayState(spitState_.assign(myCharStats->Name).append("_spit"));
   co_await Wait{kSpitWindUp};
   // A spitter killed while it winds up spits nothing.
   map = IsAlive() ? mapManager.get() : nullptr;

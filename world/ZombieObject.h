@@ -299,7 +299,7 @@ class ZombieObject : public Component {
   Handle<CharacterObject> targetCharacter_;  // the character component of playerTarget
   std::string torsoSprite_;  // the plain torso chosen once; armour shows instead of it
   std::string standState_, moveState_, freezeState_;  // named once per hand-out
-  std::string dieState_;                              // named at each death, in place
+  std::string dieState_, spitState_;                  // named at each death or spit, in place
   // The renderers the step's sorting writes, with their offsets; gathered for the
   // kind in sortPartsOf_ (kNoSortParts: to gather at the next sorting).
   struct SortParts {
