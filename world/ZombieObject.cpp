@@ -70,7 +70,14 @@ ZombieObject::ZombieObject() = default;
 
 // --- lifecycle ---------------------------------------------------------------------
 
-void ZombieObject::Created() { animationToUseToMove = GameRandom().Range(1, 4); }
+// The lists and names filled later get their room with the new zombie, so its first
+// start, death or spit, frames later, allocates nothing.
+void ZombieObject::Created() {
+  animationToUseToMove = GameRandom().Range(1, 4);
+  myEyes.reserve(kEyes);
+  dieState_.reserve(kStateNameRoom);
+  spitState_.reserve(kStateNameRoom);
+}
 
 void ZombieObject::Enabled() { StartRoutine(StartMoving(), "StartMoving"); }
 
@@ -202,7 +209,7 @@ void ZombieObject::RandomZombies() {
   Object* head = Head();
   myEyes.clear();
   if (head) {
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < kEyes; ++i)
       if (Object* eye = head->GetChild(i)) myEyes.emplace_back(eye);
   }
   auto draw = [this](const ZombieLook& look) {

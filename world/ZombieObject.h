@@ -300,6 +300,8 @@ class ZombieObject : public Component {
   std::string torsoSprite_;  // the plain torso chosen once; armour shows instead of it
   std::string standState_, moveState_, freezeState_;  // named once per hand-out
   std::string dieState_, spitState_;                  // named at each death or spit, in place
+  static constexpr int kEyes = 2;                     // the head's first children
+  static constexpr size_t kStateNameRoom = 40;        // a kind's name and a state's suffix
   // The renderers the step's sorting writes, with their offsets; gathered for the
   // kind in sortPartsOf_ (kNoSortParts: to gather at the next sorting).
   struct SortParts {
