@@ -19,7 +19,9 @@
 // with their shapes, filters and layers), then stepped as many times as the engine
 // stepped in that turn, its moving bodies holding their velocities as the chase
 // keeps setting them. The printed ratio is the median of the turns' cost ratios,
-// so a machine load that comes and goes weighs on both alike.
+// so a machine load that comes and goes weighs on both alike. Each section also
+// prints its heap allocations per frame (bench/support/CountingAllocator), over all
+// the measured frames and over those in which the scene made no object.
 #include <box2d/box2d.h>
 
 #include <algorithm>
