@@ -72,6 +72,8 @@ void Visit(UiDrawList& list, const Object& o, const UiFrame& parentFrame, const 
   for (const Object* ch : o.children()) Visit(list, *ch, frame, group, false);
 }
 
+constexpr float kOpenListTextInset = 0.2f;  // of an entry's height
+
 void AddOpenList(UiDrawList& list, const Dropdown& d) {
   const auto* rt = d.GetComponent<RectTransform>();
   if (!rt || d.options.empty()) return;
@@ -97,7 +99,9 @@ void AddOpenList(UiDrawList& list, const Dropdown& d) {
     label.color = d.itemTextColor;
     label.fontSize = fontSize;
     label.alignment = UiAlignment::MiddleLeft;
-    SetCorners(label, f.toScreen, r);
+    // The entry's text stands a little in from the list's edge.
+    const float inset = d.itemHeight * kOpenListTextInset;
+    SetCorners(label, f.toScreen, {r.x + inset, r.y, r.width - 2 * inset, r.height});
     const std::string& s = d.options[static_cast<size_t>(i)];
     label.firstRun = static_cast<uint32_t>(list.runs.size());
     label.runCount = 1;

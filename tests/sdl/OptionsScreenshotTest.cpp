@@ -128,5 +128,47 @@ INSTANTIATE_TEST_SUITE_P(Screens, OptionsScreenshotTest,
                                   ScreenName(std::get<1>(info.param), false);
                          });
 
+// The options opened from the pause of a run: over the players' own panels.
+class OptionsFromPauseScreenshotTest : public ScreenTest<::testing::TestWithParam<ScreenParam>> {
+ protected:
+  OptionsFromPauseScreenshotTest() : ScreenTest("options-pause-shot") {}
+  void SetUp() override {
+    if (!OpenWindow(GetParam().width, GetParam().height, "horde options from the pause")) return;
+    ASSERT_NO_FATAL_FAILURE(StartRun(GetParam().players, 0.5));
+    gm->PauseTheGame();
+    gm->PressOptionsFromGamePause();
+    gm->PressOptionsSelection(1);
+  }
+};
+
+// Fault guarded: the players' panels of the run drawn over the options opened from the
+// pause, or the options' texts not fitting with them.
+TEST_P(OptionsFromPauseScreenshotTest, OverThePlayersPanels) {
+  ASSERT_EQ(gm->currentMenuDisplaying, menu_state::kOptions);
+  Object* options = gm->Panel_Options.get();
+  EachLanguage(kScreenLanguages, [&](const std::string& inLanguage) {
+    Run(0.2);
+    Draw();
+    ExpectTextsLegible("options from the pause at " + ScreenName(GetParam(), true) + inLanguage,
+                       {.take = [options](const UiDrawItem& t) { return t.object->IsChildOf(options); }, .least = 3});
+    // Nothing of the run is drawn after the options screen.
+    const UiDrawList& ui = backend->lastUiList();
+    bool reached = false;
+    for (const UiDrawItem& item : ui.items) {
+      if (item.object == options) reached = true;
+      if (reached && item.object) {
+        EXPECT_TRUE(item.object == options || item.object->IsChildOf(options)) << item.object->name;
+      }
+    }
+  });
+  ExpectSeenAndNew(Shoot("OptionsFromPause-" + ScreenName(GetParam(), true)), "options from the pause");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, OptionsFromPauseScreenshotTest,
+                         ::testing::Values(ScreenParam{1280, 720, "sheep:keyboard", true},
+                                           ScreenParam{1920, 1080, "sheep:keyboard,wolf:gamepad,duck:gamepad,pig:gamepad",
+                                                       true}),
+                         [](const auto& info) { return ScreenName(info.param, true); });
+
 }  // namespace
 }  // namespace horde
