@@ -24,7 +24,7 @@ constexpr Vec2 kTitleCenter{0, 300}, kTitleSize{1400, 170};
 constexpr float kTitleFont = 132;
 // The main menu's column of buttons.
 constexpr Vec2 kMenuButtonSize{520, 100};
-constexpr float kMenuTopY = 90, kMenuPitch = 124;
+constexpr float kMenuTopY = 90, kMenuPitch = 116;
 // The exit confirmation's box.
 constexpr Vec2 kDialogSize{1000, 420};
 constexpr Vec2 kQuestionCenter{0, 80}, kQuestionSize{900, 150};
@@ -63,6 +63,7 @@ constexpr MenuButtonRow kMenuButtons[] = {
     {"Button_Play", TextKey::kPlay, &GameManager::PressPlay},
     {"Button_Options", TextKey::kOptionsButton, &GameManager::PressOptions},
     {"Button_Library", TextKey::kLibrary, &GameManager::PressLibrary},
+    {"Button_Achievements", TextKey::kAchievements, &GameManager::DisplayAchievements},
     {"Button_Exit", TextKey::kExitGame, &GameManager::PressExit},
 };
 

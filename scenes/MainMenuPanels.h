@@ -1,5 +1,5 @@
 // Scene data of the main menu on the gameplay canvas: its button group (title,
-// play, options, library, exit), the options screen (scenes/OptionsPanels.h), the
+// play, options, library, achievements, exit), the options screen (scenes/OptionsPanels.h), the
 // library screen with its back button, the intro, the rate prompt, the exit
 // confirmation, and the shared focus context with its driver so that keyboard and
 // gamepad move through them before anyone has joined.

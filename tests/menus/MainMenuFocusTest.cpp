@@ -107,10 +107,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "Buttons_MainMenu", "Button_Play"},
         WalkCase{"LibraryAndTheBackKey", {kDown, kDown, kEnter, kEscape}, kMainMenu, "Buttons_MainMenu", "Button_Play"},
         WalkCase{"UpFromTheTopStays", {kUp, kDown, kDown, kEnter}, kLibrary, "Panel_Library", "BackButton"},
-        WalkCase{"ExitAsksOnNo", {kPadDown, kPadDown, kPadDown, kPadA}, kExitDialog, "Panel_Exit",
+        WalkCase{"AchievementsStayOnTheMenu", {kPadDown, kPadDown, kPadDown, kPadA}, kMainMenu, "Buttons_MainMenu",
+                 "Button_Achievements"},
+        WalkCase{"ExitAsksOnNo", {kPadDown, kPadDown, kPadDown, kPadDown, kPadA}, kExitDialog, "Panel_Exit",
                  "Panel_Exit_ButtonNo"},
-        WalkCase{"ExitNoReturns", {kPadDown, kPadDown, kPadDown, kPadA, kPadA}, kMainMenu, "Buttons_MainMenu",
-                 "Button_Play"},
+        WalkCase{"ExitNoReturns", {kPadDown, kPadDown, kPadDown, kPadDown, kPadA, kPadA}, kMainMenu,
+                 "Buttons_MainMenu", "Button_Play"},
         WalkCase{"BackKeyTwiceReturns", {kPadB, kPadB}, kMainMenu, "Buttons_MainMenu", "Button_Play"}),
     [](const auto& info) { return std::string(info.param.name); });
 
