@@ -10,6 +10,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/UiDropdown.h"
 #include "platform/ui/UiFocus.h"
+#include "platform/ui/UiSelectable.h"
 #include "platform/ui/UiSlider.h"
 #include "platform/ui/UiText.h"
 
@@ -114,6 +115,9 @@ void GameManager::PressOptionsSelection(int32_t number) {
       if (Object* mark = button->GetChild(kTabMarkChild)) mark->SetActive(chosen);
     Show(this->*kTabs[i].page, chosen);
   }
+  // The menus' cursor stands on the tab that is shown, also when the options reopen on it.
+  if (UiFocus* focus = globalEventSystem ? globalEventSystem->GetComponent<UiFocus>() : nullptr)
+    if (Object* button = (this->*kTabs[number].button).get()) focus->SetSelected(button->GetComponent<Selectable>());
   (this->*kTabs[number].refresh)();
 }
 

@@ -103,7 +103,9 @@ void MenuFocusInput::FrameUpdate() {
       rootSet_ = screen->panel;
     }
     last_ = index;
-    selected = nullptr;
+    // A widget of the screen's own panel that the code opening it selected stays.
+    const bool inside = selected && screen->panel && selected->IsChildOf(screen->panel.get());
+    if (!inside) selected = nullptr;
   }
   if (!selected || !selected->activeInHierarchy()) {
     f->firstSelected = screen->first;

@@ -4,10 +4,11 @@
 // GameManager's own cancel. A screen is a menu state, and a panel that must be
 // shown too (a prompt over the main menu); the first that matches is current, and
 // its panel bounds where the focus can go. On each of its screens the focus starts
-// on that screen's first widget, and comes back to it when the selected widget is
-// hidden. The lobby and the run have the players' own contexts, so it stays idle
-// there; for the options opened from the pause it scopes the players' contexts to
-// the options screen instead, and lets them go when the screen closes.
+// on that screen's first widget (unless the code that opened it selected one of its
+// panel's own), and comes back to it when the selected widget is hidden. The lobby
+// and the run have the players' own contexts, so it stays idle there; for the
+// options opened from the pause it scopes the players' contexts to the options
+// screen instead, and lets them go when the screen closes.
 #pragma once
 
 #include <cstdint>

@@ -103,6 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "Panel_Options", "BackButton"},
         WalkCase{"OptionsRightToTheVideoTab", {kDown, kEnter, kRight, kEnter}, kOptions, "Panel_Options_VideoHolder",
                  "Button_Video"},
+        WalkCase{"OptionsReopenOnTheirLastTab", {kDown, kEnter, kRight, kEnter, kEscape, kDown, kEnter}, kOptions,
+                 "Panel_Options_VideoHolder", "Button_Video"},
         WalkCase{"OptionsBackToTheMenu", {kDown, kEnter, kDown, kDown, kDown, kDown, kDown, kEnter}, kMainMenu,
                  "Buttons_MainMenu", "Button_Play"},
         WalkCase{"LibraryAndTheBackKey", {kDown, kDown, kEnter, kEscape}, kMainMenu, "Buttons_MainMenu", "Button_Play"},
