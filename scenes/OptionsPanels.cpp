@@ -1,6 +1,7 @@
 #include "scenes/OptionsPanels.h"
 
 #include <array>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
