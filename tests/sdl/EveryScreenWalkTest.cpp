@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
+#include "platform/ui/UiFocus.h"
 #include "run/PlayerUISetup.h"
 #include "scenes/GameScenes.h"
 #include "tests/support/ScreenCheck.h"
@@ -24,6 +25,7 @@ namespace {
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr double kHandOverSeconds = 11.7;  // the start-up screen loads the game then
 constexpr SDL_TouchID kTouchId = 77;
+constexpr double kLootBoxOpening = 7.3;  // the box opens and its reel stops on the reward
 
 class EveryScreenWalkTest : public ScreenTest<> {
  protected:
@@ -128,6 +130,12 @@ class EveryScreenWalkTest : public ScreenTest<> {
   PlayerUISetup* Player(int n) const {
     return gm->mapManager->playerObjects.at(static_cast<size_t>(n))->GetComponent<PlayerUISetup>();
   }
+  // The widget the menus' shared focus has selected.
+  std::string Selected() const {
+    const UiFocus* focus = gm && gm->globalEventSystem ? gm->globalEventSystem->GetComponent<UiFocus>() : nullptr;
+    const Object* o = focus ? focus->selectedObject() : nullptr;
+    return o ? o->name : "<none>";
+  }
   int32_t State() const { return gm ? gm->currentMenuDisplaying : -1; }
 
   const std::filesystem::path folder = std::filesystem::path(HORDE_BINARY_DIR) / "screens";
@@ -145,14 +153,24 @@ TEST_F(EveryScreenWalkTest, FromStartUpToWinAndLoss) {
   ASSERT_EQ(State(), kMainMenu);
   See("main-menu");
 
-  // Options and library from the keyboard, each left with the back key.
+  // Options with each of its tabs, the library, the loot box screen with its reward,
+  // the advertisement offer and the unlock shop, all from the keyboard, each left with
+  // its own button or the back key.
+  ASSERT_EQ(Selected(), "Button_Play");
   Key(SDL_SCANCODE_DOWN);
   Key(SDL_SCANCODE_RETURN);
   ASSERT_EQ(State(), kOptions);
   Play(0.3);
-  See("options");
+  See("options-general");
+  for (const char* tab : {"video", "audio"}) {
+    Key(SDL_SCANCODE_RIGHT);
+    Key(SDL_SCANCODE_RETURN);
+    Play(0.3);
+    See(std::string("options-") + tab);
+  }
   Key(SDL_SCANCODE_ESCAPE);
   ASSERT_EQ(State(), kMainMenu);
+  ASSERT_EQ(Selected(), "Button_Play");
   Key(SDL_SCANCODE_DOWN);
   Key(SDL_SCANCODE_DOWN);
   Key(SDL_SCANCODE_RETURN);
@@ -162,6 +180,42 @@ TEST_F(EveryScreenWalkTest, FromStartUpToWinAndLoss) {
   Key(SDL_SCANCODE_ESCAPE);
   ASSERT_EQ(State(), kMainMenu);
   Play(0.3);
+  ASSERT_EQ(Selected(), "Button_Play");
+  Key(SDL_SCANCODE_RIGHT);
+  ASSERT_EQ(Selected(), "Button_LootBox");
+  Key(SDL_SCANCODE_RETURN);
+  ASSERT_EQ(State(), kLootBoxScreen);
+  Play(0.3);
+  See("loot-box");
+  Key(SDL_SCANCODE_RETURN);  // the first launch's box opened
+  Play(kLootBoxOpening);
+  See("loot-box-reward");
+  Key(SDL_SCANCODE_RETURN);
+  Play(0.3);
+  See("loot-box-notice");
+  Key(SDL_SCANCODE_RETURN);
+  ASSERT_EQ(State(), kMainMenu);
+  ASSERT_EQ(Selected(), "Button_Play");
+  Key(SDL_SCANCODE_RIGHT);
+  Key(SDL_SCANCODE_DOWN);
+  ASSERT_EQ(Selected(), "Button_FreeLootBox");
+  Key(SDL_SCANCODE_RETURN);
+  Play(0.3);
+  See("advertisement-offer");
+  Key(SDL_SCANCODE_ESCAPE);
+  Play(0.3);
+  ASSERT_EQ(Selected(), "Button_Play");
+  Key(SDL_SCANCODE_RIGHT);
+  Key(SDL_SCANCODE_DOWN);
+  Key(SDL_SCANCODE_DOWN);
+  ASSERT_EQ(Selected(), "Button_UnlockShop");
+  Key(SDL_SCANCODE_RETURN);
+  Play(0.3);
+  See("unlock-shop");
+  Key(SDL_SCANCODE_ESCAPE);
+  Play(0.3);
+  ASSERT_EQ(State(), kMainMenu);
+  ASSERT_EQ(Selected(), "Button_Play");
 
   // Play with Enter brings in the keyboard player; two gamepads join with A and
   // Start, a touchscreen with a tap.
