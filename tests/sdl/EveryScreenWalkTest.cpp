@@ -1,14 +1,15 @@
-// Every screen seen: the game from its start-up screen, driven only through SDL's
-// own event queue (keys and touches pushed as SDL events, gamepads as SDL virtual
+// Every screen seen: the game from its start-up screen, driven through SDL's own
+// event queue (keys and touches pushed as SDL events, gamepads as SDL virtual
 // joysticks whose buttons SDL turns into controller events), through the main menu,
 // its screens, four players joining and choosing, the map choice, a run with its
-// level-up, pause, special-tree panels, loss and win. Each screen is written as a PNG
-// into <build>/screens/ and must be neither blank nor the picture before it.
+// level-up, pause, special-tree panels, loss and win. What would take long play
+// comes from the game's own operations (a level's essence, a tree's touch, the last
+// death, the boss's death) and the development start. Each screen is written as a
+// PNG into <build>/screens/ and must be neither blank nor the picture before it.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,18 @@ class EveryScreenWalkTest : public ScreenTest<> {
   }
   PlayerUISetup* Player(int n) const {
     return gm->mapManager->playerObjects.at(static_cast<size_t>(n))->GetComponent<PlayerUISetup>();
+  }
+  // The widget a player's own focus has selected.
+  static std::string SelectedBy(const PlayerUISetup& ui) {
+    const UiFocus* focus = ui.GetComponent<UiFocus>();
+    const Object* o = focus ? focus->selectedObject() : nullptr;
+    return o ? o->name : "<none>";
+  }
+  // The d-pad down, then right, until the player's selection is the named widget.
+  void PadTo(SDL_Joystick* pad, const PlayerUISetup& ui, const std::string& name) {
+    for (int i = 0; i < 6 && SelectedBy(ui) != name; ++i)
+      Button(pad, i < 3 ? SDL_CONTROLLER_BUTTON_DPAD_DOWN : SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    ASSERT_EQ(SelectedBy(ui), name);
   }
   // The widget the menus' shared focus has selected.
   std::string Selected() const {
@@ -289,48 +302,56 @@ TEST_F(EveryScreenWalkTest, FromStartUpToWinAndLoss) {
   ASSERT_EQ(State(), kGameplay);
   Play(0.5);
 
-  // The special trees' panels, opened as a character's touch of the tree opens them.
-  // In a run no device reaches their buttons yet (the selection stays on the first
-  // button and neither moves nor presses), so each is left with the operation its
-  // back button calls.
-  struct Tree {
-    const char* name;
-    void (*open)(GameManager&, PlayerUISetup&);  // plain functions: GCC's vptr check misreads member pointers
-    void (*back)(PlayerUISetup&);
-    Handle<Object> PlayerUISetup::*panel;
-  };
-  const Tree trees[] = {
-      {"slot-machine", [](GameManager& g, PlayerUISetup& ui) { g.SetSlotMachinePanel(ui.myPlayerNumber); },
-       [](PlayerUISetup& ui) { ui.PressBackFromSlotMachine(); }, &PlayerUISetup::Panel_SlotMachineButtons},
-      {"tree-shop", [](GameManager& g, PlayerUISetup& ui) { g.SetShopTreePanel(ui.myPlayerNumber); },
-       [](PlayerUISetup& ui) { ui.PressBackFromShop(); }, &PlayerUISetup::Panel_ShopPanel},
-      {"bank", [](GameManager& g, PlayerUISetup& ui) { g.SetBankPanel(ui.myPlayerNumber); },
-       [](PlayerUISetup& ui) { ui.PressExitBank(); }, &PlayerUISetup::Panel_BankPanel},
-      {"chat", [](GameManager&, PlayerUISetup& ui) { ui.OpenShopOwnerOnTreeChat(); },
-       [](PlayerUISetup& ui) { ui.PressRejectBusinessBeaverChat(); }, &PlayerUISetup::Panel_BusinessBeaverChatButtons},
-  };
-  for (int i = 0; i < 4; ++i) {
-    const Tree& tree = trees[i];
-    SCOPED_TRACE(tree.name);
-    PlayerUISetup& ui = *Player(i);  // each player meets one
-    tree.open(*gm, ui);
-    Play(0.8);
-    See(tree.name);
-    tree.back(ui);
-    Play(0.8);
-    EXPECT_FALSE((ui.*tree.panel)->activeInHierarchy());
-    EXPECT_EQ(State(), kGameplay);
-  }
+  // The special trees' panels, opened as a character's touch of the tree opens them,
+  // one for each player, each left through its back button with that player's own
+  // device: the keyboard's arrow and Enter, a gamepad's d-pad and A, a tap.
+  PlayerUISetup& p1 = *Player(0);
+  PlayerUISetup& p2 = *Player(1);
+  PlayerUISetup& p3 = *Player(2);
+  PlayerUISetup& p4 = *Player(3);
+  gm->SetSlotMachinePanel(0);
+  Play(0.8);
+  See("slot-machine");
+  Key(SDL_SCANCODE_RIGHT);
+  Key(SDL_SCANCODE_RETURN);
+  Play(0.5);
+  EXPECT_FALSE(p1.Panel_SlotMachineButtons->activeInHierarchy());
+  ASSERT_EQ(State(), kGameplay);
+
+  gm->SetShopTreePanel(1);
+  Play(0.8);
+  See("tree-shop");
+  PadTo(second, p2, "Back");
+  Button(second, SDL_CONTROLLER_BUTTON_A);
+  Play(0.5);
+  EXPECT_FALSE(p2.Panel_ShopPanel->activeInHierarchy());
+  ASSERT_EQ(State(), kGameplay);
+
+  gm->SetBankPanel(2);
+  Play(0.8);
+  See("bank");
+  PadTo(third, p3, "Exit");
+  Button(third, SDL_CONTROLLER_BUTTON_A);
+  Play(0.5);
+  EXPECT_FALSE(p3.Panel_BankPanel->activeInHierarchy());
+  ASSERT_EQ(State(), kGameplay);
+
+  p4.OpenShopOwnerOnTreeChat();
+  Play(0.8);
+  See("chat");
+  Tap(CentreOf(p4.Panel_BusinessBeaverChatButtons->FindChild("Reject")));
+  Play(0.5);
+  EXPECT_FALSE(p4.Panel_BusinessBeaverChatButtons->activeInHierarchy());
+  ASSERT_EQ(State(), kGameplay);
 
   // The loss, as the last player's death brings it.
   gm->SetLosePanel();
   Play(4.0);
   See("lose");
 
-  // The end panels' continue button answers no device yet (nothing is bound to it):
-  // the operation it is meant to call leads back to the main menu. A development run
-  // (the --players start) then ends in a win, as the boss's death brings it.
-  gm->PressContinueAfterWinLose();
+  // A tap on Continue leads back to the main menu. A development run (the --players
+  // start) then ends in a win, as the boss's death brings it.
+  Tap(CentreOf("ContinueButton", "EndFrame"));
   Play(3.0);
   ASSERT_EQ(State(), kMainMenu);
   ASSERT_TRUE(StartDevelopmentRun(engine, "sheep:keyboard,wolf:gamepad,duck:gamepad,rabbit:touch", 2));
