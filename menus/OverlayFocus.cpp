@@ -13,13 +13,15 @@ void OverlayFocus::Disabled() { Limit(nullptr); }
 void OverlayFocus::Limit(Object* root) {
   UiFocus* f = focus.get();
   if (!f) return;
-  // A limit set by someone else is left alone.
-  if (f->root.get() != limitedTo_.get()) {
+  if (limitedTo_ && f->root.get() != limitedTo_.get()) {
+    // Someone else limited the focus since: theirs stands.
     limitedTo_ = nullptr;
     return;
   }
-  f->root = root;
+  if (!limitedTo_) before_ = f->root;
+  f->root = root ? Handle<Object>(root) : before_;  // released: the limit from before comes back
   limitedTo_ = root;
+  if (!root) before_ = nullptr;
 }
 
 void OverlayFocus::FrameUpdate() {

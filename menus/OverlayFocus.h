@@ -35,6 +35,7 @@ class OverlayFocus : public Component {
   void Limit(Object* root);
 
   Handle<Object> limitedTo_;  // the root this set on the focus, none when it set none
+  Handle<Object> before_;     // the focus's root before this limited it
 };
 
 }  // namespace horde

@@ -1,5 +1,5 @@
 // The loot box screen and the free box seen through screenshots at 1280 x 720 and
-// 1920 x 1080 (and a 19.5:9 phone): the reel of seven cells come to rest, the revealed reward, the
+// 1920 x 1080 (and a 19.5:9 phone): the closed box, the reel of seven cells come to rest, the revealed reward, the
 // advertisement offer, the free-box button with its cooldown and a notice; every
 // text legible in all seven languages, shots in English and French (the longest).
 // Set HORDE_KEEP_SHOTS to a folder to keep the shots.
@@ -90,7 +90,8 @@ std::vector<Object*> BoostNotice(GameManager& g) { return {g.NextRunBoosterStart
 INSTANTIATE_TEST_SUITE_P(
     Screens, LootBoxScreenshotTest,
     ::testing::Combine(::testing::Values(Size{1280, 720}, Size{1920, 1080}, Size{2340, 1080}),
-                       ::testing::Values(Shot{"ReelStopped", OpenBox, kReelStoppedSeconds, LootBoxScreen},
+                       ::testing::Values(Shot{"BoxClosed", [](GameManager& g) { g.PressLootBoxFromMenu(); }, 0.1, LootBoxScreen},
+                                         Shot{"ReelStopped", OpenBox, kReelStoppedSeconds, LootBoxScreen},
                                          Shot{"RewardRevealed", OpenBox, kRevealedSeconds, LootBoxScreen},
                                          Shot{"AdOffer", [](GameManager& g) { g.PressWatchRewardAdMenu(); }, 0.1, AdOffer},
                                          Shot{"FreeBoxCooldown",
