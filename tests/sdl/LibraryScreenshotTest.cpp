@@ -5,6 +5,7 @@
 // folder to keep the shots.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -27,6 +28,9 @@ struct Shot {
   // The panels whose texts are looked at (what lies behind is dimmed); none: all.
   std::vector<Object*> (*roots)(GameManager&);
 };
+
+void PrintTo(const Size& s, std::ostream* os) { *os << s.width << "x" << s.height; }
+void PrintTo(const Shot& s, std::ostream* os) { *os << s.name; }
 
 class LibraryScreenshotTest : public ScreenTest<::testing::TestWithParam<std::tuple<Size, Shot>>> {
  protected:

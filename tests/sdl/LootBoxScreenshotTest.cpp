@@ -5,6 +5,7 @@
 // Set HORDE_KEEP_SHOTS to a folder to keep the shots.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -32,6 +33,9 @@ struct Shot {
   // The panels whose texts are looked at (what lies behind is dimmed); none: all.
   std::vector<Object*> (*roots)(GameManager&);
 };
+
+void PrintTo(const Size& s, std::ostream* os) { *os << s.width << "x" << s.height; }
+void PrintTo(const Shot& s, std::ostream* os) { *os << s.name; }
 
 class LootBoxScreenshotTest : public ScreenTest<::testing::TestWithParam<std::tuple<Size, Shot>>> {
  protected:
