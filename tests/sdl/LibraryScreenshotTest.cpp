@@ -27,6 +27,7 @@ struct Shot {
   double seconds;              // played after it before the look
   // The panels whose texts are looked at (what lies behind is dimmed); none: all.
   std::vector<Object*> (*roots)(GameManager&);
+  void (*relook)(GameManager&);  // after each change of language (a tooltip keeps the texts it was filled with)
 };
 
 void PrintTo(const Size& s, std::ostream* os) { *os << s.width << "x" << s.height; }
@@ -64,6 +65,7 @@ TEST_P(LibraryScreenshotTest, LegibleInEveryLanguage) {
   const std::string stem = std::string(shot.name) + "-" + std::to_string(size.width) + "x" + std::to_string(size.height);
   const std::vector<Object*> roots = shot.roots ? shot.roots(*gm) : std::vector<Object*>{};
   EachLanguage(kScreenLanguages, [&](const std::string& inLanguage) {
+    if (shot.relook) shot.relook(*gm);
     Run(0.1);
     Draw();
     ExpectMetaTextsLegible(stem + inLanguage, roots);
@@ -98,8 +100,8 @@ std::vector<Object*> Shop(GameManager& g) {
 INSTANTIATE_TEST_SUITE_P(
     Screens, LibraryScreenshotTest,
     ::testing::Combine(::testing::Values(Size{1280, 720}, Size{1920, 1080}, Size{2340, 1080}),
-                       ::testing::Values(Shot{"LibraryUpgrades", OpenLibrary, 0.2, Library},
-                                         Shot{"UnlockShop", OpenShop, 0.2, Shop})),
+                       ::testing::Values(Shot{"LibraryUpgrades", OpenLibrary, 0.2, Library, nullptr},
+                                         Shot{"UnlockShop", OpenShop, 0.2, Shop, [](GameManager& g) { g.PressBonusToBuy(2); }})),
     [](const auto& info) {
       const Size s = std::get<0>(info.param);
       return std::string(std::get<1>(info.param).name) + "_" + std::to_string(s.width) + "x" + std::to_string(s.height);
