@@ -7,6 +7,7 @@
 #include "core/EffectId.h"
 #include "core/EffectManager.h"
 #include "core/GameManager.h"
+#include "core/Item.h"
 #include "platform/Object.h"
 #include "platform/backend/headless/HeadlessInput.h"
 #include "platform/input/InputDevice.h"
@@ -76,6 +77,26 @@ Object* NearestEffect(const EffectManager& effects, int number, Vec2 p, float& b
   return found;
 }
 
+// What a card is worth to a player: weapons (new in a free place, or a level more of
+// one it has) first, then passive items by the stats that keep the team alive and
+// killing. 0 for a card it cannot take.
+float CardWorth(const Item& card, const CharacterStats& stats, int32_t places) {
+  const float rarity = static_cast<float>(card.ItemRarity);
+  if (card.TypeOfItem == Item::kWeapon) {
+    if (stats.HasThisAbility(card))
+      return stats.ReturnThisAbilityLevel(card) < PlayerUISetup::kMaxWeaponLevel ? 60 + 10 * rarity : 0;
+    const bool room = static_cast<int32_t>(stats.WeaponItems.size()) < places &&
+                      stats.GetNumberOfHasToBePlacedItems() <= PlayerUISetup::kMaxPlaceableBeforeNew;
+    return room && !card.IsPlaceableWeapon ? 80 + 10 * rarity : 0;
+  }
+  if (card.TypeOfItem != Item::kPassiveItem) return 0;
+  const float worth = 2 * card.MaxHealth + 4 * card.HealthRegen + 4 * card.Defense + 4 * card.LifeSteal +
+                      2 * (card.BonusMelee + card.BonusRanged + card.BonusMagic) + 2 * card.Cooldown +
+                      card.CriticalChance + 3 * card.BonusXP + card.MoveSpeed + 0.02f * card.Range -
+                      4 * card.Curse;
+  return worth > 0 ? worth + 5 * rarity : 0;
+}
+
 }  // namespace
 
 const char* RunEndName(RunEnd end) {
@@ -87,7 +108,7 @@ const char* RunEndName(RunEnd end) {
 }
 
 SimulatedPlayers::SimulatedPlayers(Engine& engine, HeadlessInput& input, uint64_t seed)
-    : engine_(engine), input_(input), seed_(seed), random_(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull) {}
+    : engine_(engine), input_(input), random_(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull) {}
 
 uint32_t SimulatedPlayers::NextRandom() {
   // xorshift64*: the choices of the players, apart from the game's own generator.
@@ -143,6 +164,7 @@ void SimulatedPlayers::Update() {
       bot.step = 0;
       bot.waits = 0;
       bot.buys = 0;
+      bot.triedCards = 0;
       bot.nextAction = engine_.realTime() + kActionGap;
     }
     switch (state) {
@@ -319,7 +341,19 @@ void SimulatedPlayers::LevelUp(Bot& bot, MapManager& map, GameManager& gm, Playe
           affordable[count++] = c;
       }
       if (count == 0) return;
-      const int pick = affordable[seed_ == 0 ? 0 : NextRandom() % static_cast<uint32_t>(count)];
+      // The card worth most to this player; one it cannot take, or tried and refused, is left.
+      float best = 0;
+      int pick = -1;
+      for (int k = 0; k < count; ++k) {
+        const float worth = CardWorth(*cards[static_cast<size_t>(affordable[k])], *ui.myCharacterStats,
+                                      gm.maxStartingWeapons + gm.extraWeapons);
+        if (worth > best && !(bot.triedCards & (1u << affordable[k]))) {
+          best = worth;
+          pick = affordable[k];
+        }
+      }
+      if (pick < 0) return;
+      bot.triedCards |= 1u << pick;
       for (int i = 0; buttons && i < buttons->childCount(); ++i) {
         Object* b = buttons->GetChild(i);
         const auto* script = b->GetComponent<ItemSelectionScript>();
@@ -344,7 +378,8 @@ void SimulatedPlayers::LevelUp(Bot& bot, MapManager& map, GameManager& gm, Playe
         ++cardsBought_;
         ++bot.buys;
       }
-      bot.step = bought && bot.buys < kBuysPerLevelUp ? kChooseCard : kAskReady;
+      // A refused card is left for the next one worth buying.
+      bot.step = !bought || bot.buys < kBuysPerLevelUp ? kChooseCard : kAskReady;
       return;
     }
     case kAskReady:

@@ -1,10 +1,11 @@
 // Simulated players (test equipment, not a game feature): a headless steering for
 // each joined player that plays the way a person would, through the player's own
 // devices only. It moves toward essence orbs and pickups and away from the nearest
-// zombies, bumps trees to chop them and the special trees to open them, buys a card
-// at each level-up (the first affordable one, or a seeded choice among them) and
-// marks ready, answers the slot machine, the tree shop, the bank and the shop
-// owner's chat, and takes the continue of the end panel.
+// zombies, bumps trees to chop them and the special trees to open them, buys up to
+// kBuysPerLevelUp cards at each level-up (the ones worth most to it: weapons it has
+// room for, then items that keep it alive and killing) and marks ready, answers the
+// slot machine, the tree shop, the bank and the shop owner's chat, and takes the
+// continue of the end panel.
 //
 // Everything it does is a device event (a stick or keys for moving, submit, the
 // ready key) or a selection in the player's own focus context, the way a pointer
@@ -54,12 +55,12 @@ class SimulatedPlayers {
   static constexpr float kTreeLeave = 320;      // a special tree just visited pushes this far
   static constexpr float kTreeRest = 25;        // game seconds after a special tree before seeking one again
   static constexpr int kCardWaits = 12;         // panel gaps without a card before only readying
-  static constexpr int kBuysPerLevelUp = 1;     // cards each player buys at a level-up
+  static constexpr int kBuysPerLevelUp = 4;     // cards each player buys at a level-up, at most
   static constexpr float kStuckSeconds = 1.0f;  // no progress this long: step aside
   static constexpr float kStuckDistance = 40;
 
-  // seed 0: the first affordable card at each level-up; else a choice among the
-  // affordable ones drawn from this seed (its own generator: the game's stays untouched).
+  // The seed draws the side a stuck player steps to (its own generator: the game's
+  // stays untouched).
   SimulatedPlayers(Engine& engine, HeadlessInput& input, uint64_t seed = 0);
 
   // Reads the scene and queues this frame's device events; call before each frame.
@@ -93,6 +94,7 @@ class SimulatedPlayers {
     int waits = 0;             // panel presses spent waiting for its cards
     int buys = 0;              // cards bought at this level-up
     int pickedCard = -1;       // the card of the last buy
+    uint32_t triedCards = 0;   // cards tried at this level-up, as bits
     int32_t panelState = -1;   // the menu state the step belongs to
     Vec2 lastPos;
     double progressTime = 0;   // real time of the last move of kStuckDistance
@@ -114,7 +116,6 @@ class SimulatedPlayers {
 
   Engine& engine_;
   HeadlessInput& input_;
-  uint64_t seed_;
   uint64_t random_;
   std::array<Bot, kMaxPlayers> bots_{};
   int frame_ = 0;

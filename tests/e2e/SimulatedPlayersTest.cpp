@@ -36,6 +36,8 @@ struct NextLaunch {
   bool gemsShown = false;
   std::array<bool, kMapCount> maps{};
   std::array<bool, kAnimalCount> animals{};
+  std::array<bool, kAnimalCount> trophies{};
+  int winnersOfMap1 = 0;  // characters recorded as having won map 1
 };
 
 NextLaunch OpenNextLaunch() {
@@ -45,7 +47,9 @@ NextLaunch OpenNextLaunch() {
   engine.LoadScene("gameplay");
   engine.Advance(0.5);
   const GameManager* gm = engine.FindWithTag("manager")->GetComponent<GameManager>();
-  NextLaunch next{gm->totalGems, gm->Show_Gems->activeInHierarchy(), gm->hasUnlockChapter, gm->hasUnlocked};
+  NextLaunch next{gm->totalGems, gm->Show_Gems->activeInHierarchy(), gm->hasUnlockChapter, gm->hasUnlocked,
+                  gm->hasTrophyChar};
+  for (int32_t won : gm->charsBeatMap[0]) next.winnersOfMap1 += won == 1;
   if (const Text* shown = gm->Show_Gems->GetComponent<Text>()) next.gemsShown &= shown->text() == std::to_string(gm->totalGems);
   return next;
 }
@@ -125,6 +129,47 @@ TEST(SimulatedPlayers, WholeGameFromTheStartUpScreenLosesAndPaysOnce) {
   EXPECT_TRUE(next.gemsShown);
   EXPECT_TRUE(next.maps[0]);
   EXPECT_FALSE(next.maps[1]) << "a loss opens no map";
+}
+
+// Fault guarded: a game whose run cannot be won from its start-up screen, or whose
+// win is not kept: the win panel's continue leading nowhere, the gems, the map win,
+// the next map or the trophies missing in the next launch. The same lobby by device
+// events as above; the simulated players buy the cards worth most to them, level up
+// to 30 through the bank tree, the beaver and the slot machine, and kill the boss.
+// Nothing is raised by hand: the team grows only by the cards it buys. A win is not
+// every seed's (about one in ten); this one wins. About eighteen minutes of game time,
+// about 40 s of wall time in the release build and several minutes in debug: it runs
+// on the release build only (.ci/run).
+TEST(SimulatedPlayers, WholeGameFromTheStartUpScreenKillsTheBossAndKeepsTheWin) {
+#ifndef NDEBUG
+  GTEST_SKIP() << "a whole won run: release build only";
+#endif
+  TempFolder folder{"bots-win"};
+  std::ofstream(folder / "lobby.txt") << kLobbyScript;
+  TempProfileFolder profile{"bots-win-profile"};
+  const std::string horde = std::string(HORDE_BINARY_DIR) + "/app/horde";
+  const ProcessResult r = RunProcess(ShellQuoted(horde) + " --headless --bots --seed 1 --seconds 3000 --script " +
+                                     ShellQuoted((folder / "lobby.txt").string()) + " --profile-dir " +
+                                     ShellQuoted(profile.path().string()));
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::string summary = SummaryOf(r.output);
+  ASSERT_NE(summary.find(" end=won "), std::string::npos) << summary;
+  EXPECT_EQ(Field(summary, "team"), 4) << summary;
+  EXPECT_EQ(Field(summary, "reached"), 30) << summary;
+  EXPECT_GE(Field(summary, "trees"), 3) << "special-tree panels answered: " << summary;
+  EXPECT_GE(Field(summary, "cards"), 29) << summary;
+  EXPECT_GT(Field(summary, "rewards"), 50 * (30 / 5)) << "a win pays more than a loss at 30: " << summary;
+  EXPECT_EQ(summary.find(" players=0 "), summary.find(" players=")) << "back at the main menu: " << summary;
+
+  const NextLaunch next = OpenNextLaunch();
+  EXPECT_EQ(next.gems, Field(summary, "rewards"));
+  EXPECT_TRUE(next.gemsShown);
+  EXPECT_TRUE(next.maps[1]) << "the win opens map 2";
+  EXPECT_FALSE(next.maps[2]);
+  EXPECT_EQ(next.winnersOfMap1, 4) << "each of the four animals won map 1";
+  int trophies = 0;
+  for (bool t : next.trophies) trophies += t;
+  EXPECT_EQ(trophies, 4) << "a first win's trophy for each animal";
 }
 
 // Fault guarded: a lost run whose gems are not paid, or paid twice, or a run the
