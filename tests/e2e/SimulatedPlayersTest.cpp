@@ -138,7 +138,7 @@ TEST(SimulatedPlayers, WholeGameFromTheStartUpScreenLosesAndPaysOnce) {
 // to 30 through the bank tree, the beaver and the slot machine, and kill the boss.
 // Nothing is raised by hand: the team grows only by the cards it buys. A win is not
 // every seed's (about one in ten); this one wins. About eighteen minutes of game time,
-// about 40 s of wall time in the release build and several minutes in debug: it runs
+// about a minute of wall time in the release build and several minutes in debug: it runs
 // on the release build only (.ci/run).
 TEST(SimulatedPlayers, WholeGameFromTheStartUpScreenKillsTheBossAndKeepsTheWin) {
 #ifndef NDEBUG
