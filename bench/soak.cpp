@@ -2,10 +2,10 @@
 // (app/sim/SimulatedPlayers) for a stretch of game time, a new run started the way
 // `--players` starts one each time the last one has ended and its continue was
 // taken. Prints the resident memory every so often (the curve), the runs and how
-// they ended, and the heap allocations of the players' own steering (it should make
-// none). Fails (exit 1) when the resident memory at the end is more than 10 % above
+// they ended, and the heap allocations of the players' own steering during play (it
+// should make none; in the panels the game's answers to a moved focus allocate). Fails (exit 1) when the resident memory at the end is more than 10 % above
 // its value after the first run (not judged under the address sanitizer), when the
-// game stops advancing, or when the steering allocated.
+// game stops advancing, or when the steering allocated during play.
 //
 //   build/release/bench/soak [game-seconds] [seed]
 //
@@ -99,11 +99,16 @@ int main(int argc, char** argv) {
     double nextPoint = 0, menuSince = -1, lastGameTime = 0, lastAdvance = 0;
     double firstRunRss = 0;
     int ends[3] = {};
-    uint64_t steeringAllocations = 0;
+    uint64_t steeringAllocations = 0, panelAllocations = 0;
+    const auto* manager = engine.FindWithTag("manager")->GetComponent<horde::GameManager>();
     while (engine.gameTime() < seconds) {
+      // During play the steering only moves sticks and presses keys. In a panel it
+      // moves a player's focus, and the game answers that (a card's tooltip is
+      // written): those allocations are the game's reaction, counted apart.
+      const bool playing = manager->currentMenuDisplaying == horde::menu_state::kGameplay;
       const horde::bench::AllocationTally before = horde::bench::Allocations();
       bots.Update();
-      steeringAllocations += horde::bench::Allocations().count - before.count;
+      (playing ? steeringAllocations : panelAllocations) += horde::bench::Allocations().count - before.count;
       runner.Frame();
 
       if (bots.backAtMenu()) {
@@ -124,7 +129,7 @@ int main(int argc, char** argv) {
       } else if (engine.realTime() - lastAdvance > kStandingLimit) {
         std::printf("FAIL: the game stood still for %.0f s of real time at game time %.1f (menu state %d)\n",
                     kStandingLimit, engine.gameTime(),
-                    engine.FindWithTag("manager")->GetComponent<horde::GameManager>()->currentMenuDisplaying);
+                    manager->currentMenuDisplaying);
         ++failures;
         break;
       }
@@ -143,7 +148,8 @@ int main(int argc, char** argv) {
                 bots.cardsBought(), bots.treesAnswered());
     std::printf("game time %.0f s in %.1f s of wall time: %.1f sim-s/wall-s\n", engine.gameTime(), wall,
                 engine.gameTime() / wall);
-    std::printf("steering heap allocations: %llu\n", static_cast<unsigned long long>(steeringAllocations));
+    std::printf("steering heap allocations during play: %llu (in panels, with the game's answers: %llu)\n",
+                static_cast<unsigned long long>(steeringAllocations), static_cast<unsigned long long>(panelAllocations));
     if (steeringAllocations > 0) {
       std::printf("FAIL: the simulated players allocated\n");
       ++failures;
