@@ -267,8 +267,10 @@ class PlayerUISetup : public Component {
   void Press_TapActionX(int32_t playerIndex) {}
   void Press_HoldActionX(int32_t playerIndex);
   void Press_StopHoldActionX(int32_t playerIndex);
-  void SelectReadyOnSlotMachineByButton() {}
-  void SelectReadyOnBeaverShopByButton() {}
+  // The back key shown on the slot machine's and the tree shop's back button: it moves
+  // the player's focus there, as the level-up's ready key does to its ready button.
+  void SelectReadyOnSlotMachineByButton();
+  void SelectReadyOnBeaverShopByButton();
 
   // --- special trees (PlayerUISetupTrees.cpp) ----------------------------------------------
   // Scene data: the player's own buttons and panels of the special trees.

@@ -92,6 +92,11 @@ void PlayerUISetup::EnableSlotMachineButtons() {
   SetBackKeyHint(Child(panel, kSlotBackButton));
 }
 
+void PlayerUISetup::SelectReadyOnSlotMachineByButton() {
+  Object* back = Child(Panel_SlotMachineButtons.get(), kSlotBackButton);
+  if (back && back->activeInHierarchy()) SelectUIElement(back);
+}
+
 float PlayerUISetup::ReelHitChance(float luck) {
   if (luck > 0) return kBaseHitChance + (kBestHitChance - kBaseHitChance) * std::min(luck / kLuckForFullEffect, 1.0f);
   if (luck < 0) return kBaseHitChance - (kBaseHitChance - kWorstHitChance) * std::min(-luck / kLuckForFullEffect, 1.0f);
@@ -230,6 +235,11 @@ void PlayerUISetup::EnableShopButtonsButtons() {
   SetBackKeyHint(Child(panel, kShopBackButton));
   // Keyboard and gamepad players reach the goods from the first one.
   SelectUIElement(Child(Panel_ShopButtons.get(), 0));
+}
+
+void PlayerUISetup::SelectReadyOnBeaverShopByButton() {
+  Object* back = Child(Panel_ShopPanel.get(), kShopBackButton);
+  if (back && back->activeInHierarchy()) SelectUIElement(back);
 }
 
 void PlayerUISetup::WriteShopTexts() {

@@ -215,6 +215,26 @@ TEST_F(TreePanelsTest, ShopSellsForTeamLoot) {
       << later;
 }
 
+// The back key hinted on the back buttons moves the player's focus there; with the
+// panel closed it does nothing.
+TEST_F(TreePanelsTest, BackKeyFocusesTheBackButton) {
+  PlayerUISetup* ui = JoinOne();
+  gm_->currentFreeRerolls = 1;
+  gm_->SetSlotMachinePanel(0);
+  ui->SelectReadyOnSlotMachineByButton();
+  EXPECT_EQ(Focused(ui), SelectableOf(ui->Panel_SlotMachineButtons->GetChild(PlayerUISetup::kSlotBackButton)));
+  ui->PressBackFromSlotMachine();
+  ui->SelectReadyOnSlotMachineByButton();
+  EXPECT_EQ(Focused(ui), nullptr);
+
+  gm_->SetShopTreePanel(0);
+  ui->SelectReadyOnBeaverShopByButton();
+  EXPECT_EQ(Focused(ui), SelectableOf(ui->Panel_ShopPanel->GetChild(PlayerUISetup::kShopBackButton)));
+  ui->PressBackFromShop();
+  ui->SelectReadyOnBeaverShopByButton();
+  EXPECT_EQ(Focused(ui), nullptr);
+}
+
 // The panels open only from play.
 TEST_F(TreePanelsTest, PanelsOpenOnlyFromPlay) {
   JoinOne();
