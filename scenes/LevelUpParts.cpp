@@ -98,10 +98,12 @@ Object* Hidden(Object* o) {
 
 using Press = void (PlayerUISetup::*)();
 
-// A button of the part that shows no item: its focus clears the player's cursors.
-Button* Bound(Object* o, PlayerUISetup& ui, Press press) {
+// A button of the part that shows no item (toggle, ready, reroll) takes ButtonOnUpgrades:
+// its focus clears the player's cursors. The remove-weapon answers do not, so the
+// weapon cursor still names the slot the focus goes back to.
+Button* Bound(Object* o, PlayerUISetup& ui, Press press, bool clearsCursors = true) {
   Handle<PlayerUISetup> self(&ui);
-  o->AddComponent<ButtonOnUpgrades>();
+  if (clearsCursors) o->AddComponent<ButtonOnUpgrades>();
   Button* b = o->AddComponent<Button>();
   b->onClick = [self, press] {
     if (PlayerUISetup* p = self.get()) (p->*press)();
@@ -231,7 +233,7 @@ void BuildConfirmation(Object& position, PlayerUISetup& ui) {
   for (const auto& [key, press] : answers) {
     Object* b = Placed(box, "Answer", {x, -76}, {140, 62});
     Picture(b, "", kButtonBack, true);
-    Bound(b, ui, press);
+    Bound(b, ui, press, false);
     Object* label = Placed(b, "Label", {4, -4}, {132, 54});
     Label(label, 30, UiAlignment::MiddleCenter, true);
     Translated(label, key);

@@ -169,6 +169,19 @@ TEST_F(SelectionWidgetsTest, TheLevelUpStatRowsCarryTheirLabelsKey) {
     EXPECT_NE(Child(part, {c})->GetComponent<ButtonOnUpgrades>(), nullptr) << c;
 }
 
+// The remove-weapon answers show no item but keep the weapon cursor: the focus goes
+// back to that slot when the player answers no.
+TEST_F(SelectionWidgetsTest, TheRemoveWeaponAnswersKeepTheWeaponCursor) {
+  Object* confirmation = ui_[0]->MyRemoveConfirmation();
+  ASSERT_NE(confirmation, nullptr);
+  confirmation->SetActive(true);
+  gm_->SetWeaponSelected(0, 1);
+  for (int answer : {PlayerUISetup::kConfirmYesChild, PlayerUISetup::kConfirmNoChild}) {
+    Send(confirmation->GetChild(answer), &UiEventHandler::OnSelect);
+    EXPECT_EQ(gm_->GetWeaponSelected(0), 1) << answer;
+  }
+}
+
 TEST_F(SelectionWidgetsTest, InventoryEntriesShowTheirFrameInThePlayersColour) {
   ui_[1]->myCharacterStats->BonusItems = {std::make_shared<Item>(1), std::make_shared<Item>(205)};
   ui_[1]->RefreshMyItemsInventory();
