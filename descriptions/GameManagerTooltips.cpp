@@ -17,6 +17,7 @@
 #include "player/CharacterObject.h"
 #include "player/PlayerController.h"
 #include "run/PlayerUISetup.h"
+#include "scenes/Tooltips.h"
 #include "world/MapManager.h"
 
 namespace horde {
@@ -49,6 +50,12 @@ void SetText(Object* o, const std::string& text) {
 
 void SetSprite(Object* o, const std::string& sprite) {
   if (Image* image = o ? o->GetComponent<Image>() : nullptr) image->sprite = sprite;
+}
+
+// A player's tooltip switched on where it stands for the run's number of players.
+void ShowPlayerTooltip(const GameManager& gm, Object& tooltip, int32_t playerNumber) {
+  PlaceItemTooltip(tooltip, playerNumber, gm.GetNumberOfPlayers());
+  tooltip.SetActive(true);
 }
 
 // Exactly one of the three sections on.
@@ -165,7 +172,7 @@ void GameManager::RefreshItemsTooltips(int32_t playerNumber) {
   }
   const Item& item = **card;
   if (item.TypeOfItem != Item::kPassiveItem && item.TypeOfItem != Item::kWeapon) return;
-  Show(tooltip, true);
+  ShowPlayerTooltip(*this, *tooltip, playerNumber);
   const ColorTags tags = ColorTagsOf(*this);
   const std::string price = CardPriceLine(item, *viewer, *map, tags);
   if (item.TypeOfItem == Item::kPassiveItem) {
@@ -210,7 +217,7 @@ void GameManager::RefreshStatTooltip(int32_t playerNumber, const std::string& my
     Show(tooltip, false);
     return;
   }
-  Show(tooltip, true);
+  ShowPlayerTooltip(*this, *tooltip, playerNumber);
   ShowSection(tooltip, kTooltipStatSection);
   Object* section = Child(tooltip, kTooltipStatSection);
   SetText(Child(section, kStatTitleChild), Translate(myStatString));
@@ -230,7 +237,7 @@ void GameManager::RefreshWeaponTooltip(int32_t playerNumber, int32_t myIndex) {
     return;
   }
   const Item& w = **weapon;
-  Show(tooltip, true);
+  ShowPlayerTooltip(*this, *tooltip, playerNumber);
   ShowSection(tooltip, kTooltipWeaponSection);
   Object* section = Child(tooltip, kTooltipWeaponSection);
   Show(Child(section, kWeaponCardPartChild), false);
@@ -267,7 +274,7 @@ void GameManager::RefreshItemInventoryTooltip(int32_t playerNumber, int32_t /*my
   }
   const Item& item = **entry;
   if (item.TypeOfItem != Item::kPassiveItem && item.TypeOfItem != Item::kCharacterItem) return;
-  Show(tooltip, true);
+  ShowPlayerTooltip(*this, *tooltip, playerNumber);
   ShowSection(tooltip, kTooltipItemSection);
   Object* section = Child(tooltip, kTooltipItemSection);
   Show(Child(section, kItemCardPartChild), false);

@@ -85,6 +85,8 @@ void PlayerUISetup::EnableSlotMachineButtons() {
     for (int b : {kRollButton, kSlotBackButton, kTicketButton}) ChangeSelectedColor(Child(panel, b), *colour);
   PlaceOnMyDepth(panel, 1, -230);
   const int32_t tickets = gm->currentFreeRerolls;
+  // The counter is the player's to read before the first roll and after a purchase too.
+  SetText(Child(gm->SlotMachinePanel.get(), GameManager::kTicketCounterChild), std::to_string(tickets));
   gm->RefreshCollectedStuff();
   if (Object* roll = Child(panel, kRollButton)) roll->SetActive(tickets > 0);
   SelectUIElement(Child(panel, tickets > 0 ? kRollButton : kSlotBackButton));

@@ -1,5 +1,6 @@
 #include "scenes/Tooltips.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/GameManager.h"
@@ -26,13 +27,42 @@ constexpr float kBodyHeight = kItemTooltipSize.y - kBodyTop - 4;
 // The description under a stat list may take three lines; a weapon's note two.
 constexpr float kItemDescriptionLines = 3, kWeaponNoteLines = 2;
 constexpr float kStatSectionHeight = 154;
-// Each tooltip a quarter of the card display, apart from its neighbours by twice kGap.
-constexpr float kGap = 2;
-constexpr Vec2 kQuarterCentre{kItemTooltipSize.x / 2 + kGap, kItemTooltipSize.y / 2 + kGap};
-constexpr Vec2 kPlayerSpots[] = {{-kQuarterCentre.x, kQuarterCentre.y},
-                                 {kQuarterCentre.x, kQuarterCentre.y},
-                                 {-kQuarterCentre.x, -kQuarterCentre.y},
-                                 {kQuarterCentre.x, -kQuarterCentre.y}};
+// Where the players' tooltips stand. The level-up cards fill their display's rows from
+// the top, left to right, so a tooltip keeps low: in the free right column's bottom
+// corner when one player plays, else in the middle at the screen's bottom edge with
+// no bottom panels (two players) or over them (150 units and their margin). Three
+// and four tooltips are stacked in two rows, as little over the top row as the
+// screen's height allows. Neighbours stand twice kGap apart.
+constexpr float kGap = 2, kScreenEdge = 20;
+constexpr float kOverBottomPanels = kScreenEdge + 150 + 8;
+constexpr float kStacked = kItemTooltipSize.y + 2 * kGap;  // one tooltip over another
+struct TooltipSpot {
+  Vec2 anchor;  // on the screen, fractions of it
+  Vec2 pivot;   // of the tooltip, held at the anchor
+  Vec2 offset;  // canvas units from the anchor
+};
+constexpr Vec2 kBottomRight{1, 0}, kBottom{0.5f, 0};
+constexpr Vec2 kBottomRightCorner{1, 0}, kBottomLeftCorner{0, 0}, kBottomMiddle{0.5f, 0};
+// By the number of players (1 to 4), then by player number; a run never shows the
+// spots of players it does not have.
+constexpr TooltipSpot kSpots[4][4] = {
+    {{kBottomRight, kBottomRightCorner, {-kScreenEdge, kScreenEdge}},
+     {kBottom, kBottomLeftCorner, {kGap, kScreenEdge}},
+     {kBottom, kBottomRightCorner, {-kGap, kOverBottomPanels}},
+     {kBottom, kBottomLeftCorner, {kGap, kOverBottomPanels}}},
+    {{kBottom, kBottomRightCorner, {-kGap, kScreenEdge}},
+     {kBottom, kBottomLeftCorner, {kGap, kScreenEdge}},
+     {kBottom, kBottomRightCorner, {-kGap, kOverBottomPanels}},
+     {kBottom, kBottomLeftCorner, {kGap, kOverBottomPanels}}},
+    {{kBottom, kBottomRightCorner, {-kGap, kScreenEdge + kStacked}},
+     {kBottom, kBottomLeftCorner, {kGap, kScreenEdge + kStacked}},
+     {kBottom, kBottomMiddle, {0, kScreenEdge}},
+     {kBottom, kBottomLeftCorner, {kGap, kOverBottomPanels}}},
+    {{kBottom, kBottomRightCorner, {-kGap, kOverBottomPanels + kStacked}},
+     {kBottom, kBottomLeftCorner, {kGap, kOverBottomPanels + kStacked}},
+     {kBottom, kBottomRightCorner, {-kGap, kOverBottomPanels}},
+     {kBottom, kBottomLeftCorner, {kGap, kOverBottomPanels}}},
+};
 
 constexpr Color kBack{0.06f, 0.06f, 0.08f, 0.96f};
 constexpr Color kEdge{1, 1, 1, 0.18f};
@@ -170,8 +200,17 @@ void BuildPlayerItemTooltips(Engine& engine, GameManager& gm) {
   canvas->AddComponent<Canvas>()->sortingOrder = kTooltipCanvasOrder;
   Handle<Object>* fields[] = {&gm.ItemTooltip_Player1, &gm.ItemTooltip_Player2, &gm.ItemTooltip_Player3,
                               &gm.ItemTooltip_Player4};
-  for (int n = 0; n < 4; ++n)
-    *fields[n] = BuildItemTooltip(*canvas, "ItemTooltip_Player" + std::to_string(n + 1), kPlayerSpots[n]);
+  for (int n = 0; n < 4; ++n) {
+    *fields[n] = BuildItemTooltip(*canvas, "ItemTooltip_Player" + std::to_string(n + 1), {});
+    PlaceItemTooltip(*fields[n]->get(), n, 4);
+  }
+}
+
+void PlaceItemTooltip(Object& tooltip, int playerNumber, int players) {
+  auto* rect = tooltip.GetComponent<RectTransform>();
+  if (!rect || playerNumber < 0 || playerNumber > 3) return;
+  const TooltipSpot& spot = kSpots[std::clamp(players, 1, 4) - 1][playerNumber];
+  rect->Set(spot.anchor, spot.anchor, spot.pivot, spot.offset, kItemTooltipSize);
 }
 
 Object* BuildUnlockShopTooltip(Object& shop, Vec2 position) { return BuildItemTooltip(shop, "UnlockShopTooltip", position); }

@@ -33,10 +33,17 @@ inline constexpr float kTooltipFont = 27, kTooltipLine = 34;
 // A hidden item tooltip under parent, its centre at position from the parent's centre.
 Object* BuildItemTooltip(Object& parent, std::string_view name, Vec2 position);
 
-// The four players' item tooltips (ItemTooltip_Player1 to 4) on their own canvas, each
-// over one quarter of the level-up card display: player 1 top left, 2 top right, 3
-// bottom left, 4 bottom right. They meet none of the players' panels and parts.
+// The four players' item tooltips (ItemTooltip_Player1 to 4) on their own canvas,
+// hidden; PlaceItemTooltip puts each where it stands for the run's players.
 void BuildPlayerItemTooltips(Engine& engine, GameManager& gm);
+
+// Puts player playerNumber's (0 to 3) item tooltip where it covers the fewest
+// level-up cards for a run of `players` (1 to 4; others count as the nearest) and
+// meets none of the players' panels and parts: alone on the free right side of the
+// screen, else under the cards' top row, which fills first, as low as the players'
+// bottom panels allow. Each spot is held to a screen edge, so it stays on the screen
+// at any aspect.
+void PlaceItemTooltip(Object& tooltip, int playerNumber, int players);
 
 // The unlock shop's tooltip under the shop panel (the caller puts it at child 6):
 // GameManager::RefreshItemsTooltips() fills its sections 0 and 1.

@@ -104,7 +104,8 @@ TEST_F(TreePanelsTest, WeaponGoneSinceTheRollIsSkipped) {
 }
 
 // Tickets cost team loot, 2 and one more per ticket bought; without the loot the
-// purchase is refused and changes nothing. With no ticket the focus is on back.
+// purchase is refused and changes nothing. With no ticket the focus is on back. The
+// counter shows the count from the opening on, not only after a roll.
 TEST_F(TreePanelsTest, TicketNeedsItsPriceInTeamLoot) {
   PlayerUISetup* ui = JoinOne();
   gm_->currentFreeRerolls = 0;
@@ -112,6 +113,8 @@ TEST_F(TreePanelsTest, TicketNeedsItsPriceInTeamLoot) {
   gm_->SetSlotMachinePanel(0);
   Object* buttons = ui->Panel_SlotMachineButtons.get();
   Object* price = Child(buttons, {PlayerUISetup::kTicketButton, 0, 0});
+  Object* counter = gm_->SlotMachinePanel->GetChild(GameManager::kTicketCounterChild);
+  EXPECT_EQ(TextOf(counter), "0");
   EXPECT_FALSE(Shown(buttons->GetChild(PlayerUISetup::kRollButton)));
   EXPECT_EQ(Focused(ui), SelectableOf(buttons->GetChild(PlayerUISetup::kSlotBackButton)));
   EXPECT_EQ(TextOf(price), "2");
@@ -123,6 +126,7 @@ TEST_F(TreePanelsTest, TicketNeedsItsPriceInTeamLoot) {
   EXPECT_EQ(gm_->currentFreeRerolls, 1);
   EXPECT_EQ(map_->totalLootCollectedUponLevelUp, 3);
   EXPECT_EQ(TextOf(price), "3");
+  EXPECT_EQ(TextOf(counter), "1");
   EXPECT_TRUE(Shown(buttons->GetChild(PlayerUISetup::kRollButton)));
   EXPECT_EQ(Focused(ui), SelectableOf(buttons->GetChild(PlayerUISetup::kRollButton)));
 }

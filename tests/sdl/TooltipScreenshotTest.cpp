@@ -1,11 +1,12 @@
 // The players' item tooltips seen through screenshots of the windowed game during a
-// level-up, with one, two and four players on a 1280 x 720 screen and on a 19.5:9
-// phone: a weapon card with its upgrade hint, a passive card with the most stat
-// lines, equipped weapons with their descriptions, an animal's item and a stat's
-// explanation, each the longest of its kind in English, German and French. Every text
-// of a tooltip inside the screen and its own rectangle, none over another, none too
-// small; no tooltip over another's, a player's panel, part, boost buttons or the team
-// panel.
+// level-up, with one to four players on 1280 x 720 and 1920 x 1080 screens and on
+// 19.5:9 and 20:9 phones: a weapon card with its upgrade hint, a passive card with the
+// most stat lines, equipped weapons with their descriptions, an animal's item and a
+// stat's explanation, each the longest of its kind in English, German and French.
+// Every text of a tooltip inside the screen and its own rectangle, none over another,
+// none too small; no tooltip over another's, a player's panel, part, boost buttons or
+// the team panel, and with one or two players none over the cards' top row, which
+// the offer fills first.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -20,6 +21,7 @@
 #include "core/LocalizationManager.h"
 #include "core/TextKeys.h"
 #include "descriptions/ItemTexts.h"
+#include "platform/ui/UiRectTransform.h"
 #include "player/CharacterObject.h"
 #include "run/PlayerUISetup.h"
 #include "tests/support/ScreenCheck.h"
@@ -31,6 +33,8 @@ namespace {
 constexpr int kLanguagesLooked[] = {0, 5, 6};  // English, German, French: the longest texts
 constexpr int32_t kFirstWeapon = 100, kLastOfferedWeapon = 138, kMostStatLines = 309, kWithDescription = 310;
 constexpr int kVariants = 8;
+constexpr int kTopRowCards = 8;
+constexpr size_t kPlayersBesideTopRow = 2;  // more tooltips than that take the screen's whole height
 
 // The id in [first, last] whose text is longest in the current language.
 int32_t Longest(int32_t first, int32_t last, const std::function<std::string(int32_t)>& textOf) {
@@ -132,6 +136,10 @@ class TooltipScreenshotTest : public ScreenTest<::testing::TestWithParam<ScreenP
         for (const Rect& o : panels) EXPECT_FALSE(Overlap(r, o)) << what << ": " << tooltip->name << " over a panel";
         for (const Rect& o : shown) EXPECT_FALSE(Overlap(r, o)) << what << ": " << tooltip->name << " over another";
         shown.push_back(r);
+        if (ui.size() > kPlayersBesideTopRow) continue;
+        for (int k = 0; k < kTopRowCards; ++k)
+          EXPECT_FALSE(Overlap(r, gm->Card(k)->GetComponent<RectTransform>()->screenRect()))
+              << what << ": " << tooltip->name << " over card " << k;
       }
     }
   }
@@ -164,8 +172,11 @@ TEST_P(TooltipScreenshotTest, LongestTextsOfEveryKind) {
 INSTANTIATE_TEST_SUITE_P(Screens, TooltipScreenshotTest,
                          ::testing::Values(ScreenParam{1280, 720, "sheep:keyboard", true},
                                            ScreenParam{1280, 720, "porcupine:keyboard,wolf:gamepad,armadillo:gamepad,meerkat:gamepad", true},
+                                           ScreenParam{1920, 1080, "wolf:keyboard,sheep:gamepad", true},
+                                           ScreenParam{1920, 1080, "wolf:keyboard,sheep:gamepad,bear:gamepad", true},
                                            ScreenParam{2340, 1080, "rabbit:touch,wolf:gamepad", true},
-                                           ScreenParam{2340, 1080, "rabbit:touch,wolf:gamepad,bear:gamepad,cat:gamepad", true}),
+                                           ScreenParam{2340, 1080, "rabbit:touch,wolf:gamepad,bear:gamepad,cat:gamepad", true},
+                                           ScreenParam{2400, 1080, "cat:touch", true}),
                          [](const auto& info) { return ScreenName(info.param, true); });
 
 // The unlock shop's tooltip over the main menu, for every ability and bonus.
