@@ -39,9 +39,11 @@ constexpr Vec2 kRowSize{880, 96};
 constexpr Vec2 kNameAt{-255, 0}, kNameSize{350, 90};
 constexpr Vec2 kPipsAt{20, 0}, kPipsSize{170, 30};
 constexpr float kPipSide = 24, kPipPitch = 33;
-constexpr Vec2 kValueAt{190, 0}, kValueSize{150, 60};
-constexpr Vec2 kBuyAt{355, 0}, kBuySize{160, 76};
-constexpr Vec2 kBuyIconAt{-52, 0}, kBuyIconSize{34, 34}, kBuyPriceAt{16, 0}, kBuyPriceSize{106, 60};
+constexpr Vec2 kValueAt{188, 0}, kValueSize{140, 60};
+// A four-digit price keeps clear of the gem beside it.
+constexpr Vec2 kBuyAt{352, 0}, kBuySize{166, 76};
+constexpr Vec2 kBuyIconAt{-60, 0}, kBuyIconSize{34, 34}, kBuyPriceAt{20, 0}, kBuyPriceSize{116, 60};
+constexpr float kBuyPriceFont = 30;
 
 // The unlock shop: abilities above, bonuses below, each in two columns of wide
 // entries (long names in one or two lines), the tooltip and the unlock button at
@@ -113,7 +115,8 @@ Button* BuildUpgradeRow(Object* rows, GameManager& gm, int32_t k) {
   }
   Button* buy = PlainButton(row, "Button_Buy", kBuyAt, kBuySize, kButtonColor, Call(gm, &GameManager::PressUpgradeBoost, k));
   Fill(Widget(&buy->object(), "Gem", kBuyIconAt, kBuyIconSize), kGemColor, "gem");
-  Label(Widget(&buy->object(), "Price", kBuyPriceAt, kBuyPriceSize), 32, kButtonText, UiAlignment::MiddleCenter, true);
+  Label(Widget(&buy->object(), "Price", kBuyPriceAt, kBuyPriceSize), kBuyPriceFont, kButtonText, UiAlignment::MiddleCenter,
+        true);
   Label(Widget(row, "Value", kValueAt, kValueSize), 32, kGold, UiAlignment::MiddleCenter, true);
   return buy;
 }

@@ -1,8 +1,9 @@
 // The library's upgrades page and the unlock shop seen through screenshots at
-// 1280 x 720, 1920 x 1080 and a 19.5:9 phone, with levels bought (one upgrade at its top level, its
-// price gone), an entry selected and one unlocked; every text legible in all seven
-// languages, shots in English and French (the longest). Set HORDE_KEEP_SHOTS to a
-// folder to keep the shots.
+// 1280 x 720, 1920 x 1080 and 19.5:9 and 20:9 phones, with levels bought (one upgrade
+// at its top level, its price gone), an entry selected and one unlocked; every text
+// legible in all seven languages, each shop entry's name inside its button, shots in
+// English, German and French (the longest). Set HORDE_KEEP_SHOTS to a folder to keep
+// the shots.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -17,7 +18,10 @@
 namespace horde {
 namespace {
 
-constexpr int kEnglish = 0, kFrench = 6;
+constexpr int kEnglish = 0, kGerman = 5, kFrench = 6;
+// The shop's entry groups and an entry's children.
+constexpr int kAbilitiesChild = 4, kBonusesChild = 5;
+constexpr int kEntryPictureChild = 0, kEntryLockChild = 1, kEntryNameChild = 2;
 struct Size {
   int width, height;
 };
@@ -28,6 +32,7 @@ struct Shot {
   // The panels whose texts are looked at (what lies behind is dimmed); none: all.
   std::vector<Object*> (*roots)(GameManager&);
   void (*relook)(GameManager&);  // after each change of language (a tooltip keeps the texts it was filled with)
+  bool entries;                  // the unlock shop's entries are looked at
 };
 
 void PrintTo(const Size& s, std::ostream* os) { *os << s.width << "x" << s.height; }
@@ -54,6 +59,39 @@ class LibraryScreenshotTest : public ScreenTest<::testing::TestWithParam<std::tu
                               },
                               .slack = 0.5f});
   }
+  // Each shop entry's name drawn inside its button and clear of the entry's picture
+  // and lock mark: a name wider than its button shows past the button's edge.
+  void ExpectEntryNamesInside(const std::string& what) {
+    const UiDrawList& list = backend->lastUiList();
+    Object* shop = gm->Panel_AbilitiesAndBonus.get();
+    sdl::TextBlock block;
+    std::vector<sdl::TextSpan> spans;
+    for (int group : {kAbilitiesChild, kBonusesChild})
+      for (Object* entry : shop->GetChild(group)->children()) {
+        const UiDrawItem* button = list.Find(entry);
+        const UiDrawItem* name = list.Find(entry->GetChild(kEntryNameChild));
+        ASSERT_TRUE(button && name) << what << ": " << entry->name;
+        spans.clear();
+        for (uint32_t i = 0; i < name->runCount; ++i) {
+          const UiTextRunDraw& run = list.runs[name->firstRun + i];
+          spans.push_back({list.RunText(run), run.color, run.bold});
+        }
+        const Rect& r = name->screenRect;
+        text.Layout(spans.data(), static_cast<int>(spans.size()), name->fontSize, 1.0f, r.width, block);
+        const Rect drawn{r.x + (r.width - block.width) * AlignmentX(name->alignment),
+                         r.yMax() - block.height - (r.height - block.height) * AlignmentY(name->alignment),
+                         block.width, block.height};
+        const Rect& b = button->screenRect;
+        const std::string label = what + ": " + entry->parent()->name + "/" + entry->name + " \"" + list.PlainText(*name) + "\"";
+        EXPECT_TRUE(drawn.x >= b.x && drawn.xMax() <= b.xMax() && drawn.y >= b.y && drawn.yMax() <= b.yMax())
+            << label << " overflows its button";
+        for (int part : {kEntryPictureChild, kEntryLockChild}) {
+          if (const UiDrawItem* p = list.Find(entry->GetChild(part))) {
+            EXPECT_FALSE(Overlap(drawn, p->screenRect)) << label << " runs over " << p->object->name;
+          }
+        }
+      }
+  }
 };
 
 // Fault guarded: an upgrade's name, pips, value or price, an entry's name or the
@@ -69,7 +107,9 @@ TEST_P(LibraryScreenshotTest, LegibleInEveryLanguage) {
     Run(0.1);
     Draw();
     ExpectMetaTextsLegible(stem + inLanguage, roots);
+    if (shot.entries) ExpectEntryNamesInside(stem + inLanguage);
     if (gm->language == kFrench) ExpectSeenAndNew(Shoot(stem + "-fr"), stem + " in French");
+    if (gm->language == kGerman) ExpectSeenAndNew(Shoot(stem + "-de"), stem + " in German");
   });
   ASSERT_EQ(gm->language, kEnglish);
   ExpectSeenAndNew(Shoot(stem + "-en"), stem + " in English");
@@ -99,9 +139,10 @@ std::vector<Object*> Shop(GameManager& g) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, LibraryScreenshotTest,
-    ::testing::Combine(::testing::Values(Size{1280, 720}, Size{1920, 1080}, Size{2340, 1080}),
-                       ::testing::Values(Shot{"LibraryUpgrades", OpenLibrary, 0.2, Library, nullptr},
-                                         Shot{"UnlockShop", OpenShop, 0.2, Shop, [](GameManager& g) { g.PressBonusToBuy(2); }})),
+    ::testing::Combine(::testing::Values(Size{1280, 720}, Size{1920, 1080}, Size{2340, 1080}, Size{2400, 1080}),
+                       ::testing::Values(Shot{"LibraryUpgrades", OpenLibrary, 0.2, Library, nullptr, false},
+                                         Shot{"UnlockShop", OpenShop, 0.2, Shop, [](GameManager& g) { g.PressBonusToBuy(2); },
+                                              true})),
     [](const auto& info) {
       const Size s = std::get<0>(info.param);
       return std::string(std::get<1>(info.param).name) + "_" + std::to_string(s.width) + "x" + std::to_string(s.height);

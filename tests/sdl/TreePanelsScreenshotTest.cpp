@@ -50,11 +50,10 @@ class TreePanelsScreenshotTest : public ScreenTest<::testing::TestWithParam<Scre
 TEST_P(TreePanelsScreenshotTest, SlotMachine) {
   const int n = LastPlayer();
   PlayerUISetup* ui = Player(n);
-  gm->currentFreeRerolls = 2;
+  gm->currentFreeRerolls = 12;  // two digits: the widest count a run reaches
   gm->SetSlotMachinePanel(n);
   Object* result = gm->SlotMachinePanel->GetChild(GameManager::kMachineBodyChild)->GetChild(GameManager::kResultTextChild);
   result->SetActive(true);
-  gm->SlotMachinePanel->GetChild(GameManager::kTicketCounterChild)->GetComponent<Text>()->SetText("12");
   Check("slot-machine", {gm->SlotMachinePanel.get(), ui->Panel_SlotMachineButtons.get()},
         [&] { result->GetComponent<Text>()->SetText(Translate("slotWin1")); });
 }
