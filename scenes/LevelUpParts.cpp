@@ -16,10 +16,13 @@
 #include "run/ItemOnInventorySelectionScript.h"
 #include "run/ItemSelectionScript.h"
 #include "run/PlayerUISetup.h"
+#include "scenes/PanelWidgets.h"
 
 namespace horde {
 
 namespace {
+
+using namespace panel;
 
 // Canvas units of the 1920 x 1080 reference canvas. The parts stand in the side
 // columns left and right of the card display (which spans 1088 units in the middle),
@@ -51,7 +54,7 @@ constexpr Color kButtonBack{0.22f, 0.24f, 0.3f, 0.95f};
 constexpr Color kReadyMark{0.4f, 0.9f, 0.45f, 1};
 constexpr Color kConfirmBack{0.12f, 0.05f, 0.05f, 0.97f};
 constexpr Color kWhite = Color::White();
-constexpr Vec2 kTopLeft{0, 1}, kCentre{0.5f, 0.5f};
+constexpr Vec2 kCentre{0.5f, 0.5f};
 
 // The stat keys of the 18 rows, in row order.
 constexpr std::array<TextKey, PlayerUISetup::kStatRows> kRowKeys = {
@@ -61,40 +64,7 @@ constexpr std::array<TextKey, PlayerUISetup::kStatRows> kRowKeys = {
     TextKey::kRange,          TextKey::kLuck,           TextKey::kBonusXP,     TextKey::kBonusEssence,
     TextKey::kEssenceMag,     TextKey::kWildsmithing};
 
-Object* Widget(Object* parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
-  Object* o = parent->engine().CreateObject(name, parent);
-  o->AddComponent<RectTransform>()->Set(anchor, anchor, pivot, position, size);
-  return o;
-}
-
-Object* Placed(Object* parent, const char* name, Vec2 topLeft, Vec2 size) {
-  return Widget(parent, name, kTopLeft, kTopLeft, topLeft, size);
-}
-
-Image* Picture(Object* o, const std::string& sprite, Color c = kWhite, bool hits = false) {
-  auto* image = o->AddComponent<Image>();
-  image->sprite = sprite;
-  image->color = c;
-  image->raycastTarget = hits;
-  return image;
-}
-
-Text* Label(Object* o, float size, UiAlignment alignment, bool bold = false) {
-  auto* text = o->AddComponent<Text>();
-  text->fontSize = size;
-  text->alignment = alignment;
-  text->bold = bold;
-  text->color = kWhite;
-  text->raycastTarget = false;
-  return text;
-}
-
 void Translated(Object* o, TextKey key) { o->AddComponent<TranslateObject>()->valueTranslation = TextKeyName(key); }
-
-Object* Hidden(Object* o) {
-  o->SetActive(false);
-  return o;
-}
 
 using Press = void (PlayerUISetup::*)();
 

@@ -1,5 +1,5 @@
-// Small builders the lobby's panel trees share: a centred rectangle, a picture, a
-// label, a translated label and a button bound to a call.
+// Small builders the lobby's panel trees share: a centred rectangle, a translated
+// label and a button bound to a call, beside the pictures and labels of PanelWidgets.h.
 #pragma once
 
 #include <functional>
@@ -14,6 +14,7 @@
 #include "platform/ui/UiRectTransform.h"
 #include "platform/ui/UiText.h"
 #include "run/OnlyButton.h"
+#include "scenes/PanelWidgets.h"
 
 namespace horde::lobby {
 
@@ -37,23 +38,8 @@ inline Object* Widget(Object* parent, std::string_view name, Vec2 position, Vec2
   return o;
 }
 
-inline Image* Fill(Object* o, Color c, std::string sprite = {}, bool raycast = false) {
-  auto* image = o->AddComponent<Image>();
-  image->color = c;
-  image->sprite = std::move(sprite);
-  image->raycastTarget = raycast;
-  return image;
-}
-
-inline Text* Label(Object* o, float fontSize, Color c, UiAlignment alignment, bool bold = false) {
-  auto* text = o->AddComponent<Text>();
-  text->fontSize = fontSize;
-  text->color = c;
-  text->alignment = alignment;
-  text->bold = bold;
-  text->raycastTarget = false;
-  return text;
-}
+using panel::Fill;
+using panel::Label;
 
 // A label showing the text of a key in the current language (and after a change of it).
 inline Text* Translated(Object* o, std::string key, float fontSize, Color c, UiAlignment alignment,

@@ -15,10 +15,13 @@
 #include "run/WeaponCooldownUI.h"
 #include "run/WeaponSelectionScript.h"
 #include "scenes/LevelUpParts.h"
+#include "scenes/PanelWidgets.h"
 
 namespace horde {
 
 namespace {
+
+using namespace panel;
 
 // Sizes in canvas units of the 1920 x 1080 reference canvas. Texts are at least 28
 // units: 18 pixels on a 1280 x 720 screen.
@@ -52,45 +55,7 @@ struct Corner {
 constexpr Corner kCorners[PlayerUISetup::kPanelPositions] = {
     {{0, 1}, {1, -1}}, {{1, 1}, {-1, -1}}, {{0, 0}, {1, 1}}, {{1, 0}, {-1, 1}}};
 
-constexpr Vec2 kTopLeft{0, 1}, kCentre{0.5f, 0.5f};
-
-Object* Widget(Object* parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
-  Object* o = parent->engine().CreateObject(name, parent);
-  o->AddComponent<RectTransform>()->Set(anchor, anchor, pivot, position, size);
-  return o;
-}
-
-// A widget placed from its parent's top-left corner (y grows downwards as negative).
-Object* Placed(Object* parent, const char* name, Vec2 topLeft, Vec2 size) {
-  return Widget(parent, name, kTopLeft, kTopLeft, topLeft, size);
-}
-
-Object* Centred(Object* parent, const char* name, Vec2 position, Vec2 size) {
-  return Widget(parent, name, kCentre, kCentre, position, size);
-}
-
-Image* Picture(Object* o, const std::string& sprite, Color c = kWhite, bool hits = false) {
-  auto* image = o->AddComponent<Image>();
-  image->sprite = sprite;
-  image->color = c;
-  image->raycastTarget = hits;
-  return image;
-}
-
-Text* Label(Object* o, float size, UiAlignment alignment, bool bold = true) {
-  auto* text = o->AddComponent<Text>();
-  text->fontSize = size;
-  text->alignment = alignment;
-  text->bold = bold;
-  text->color = kWhite;
-  text->raycastTarget = false;
-  return text;
-}
-
-Object* Hidden(Object* o) {
-  o->SetActive(false);
-  return o;
-}
+constexpr Vec2 kCentre{0.5f, 0.5f};
 
 // A weapon slot: frame, picture, rank, cooldown overlay, two place hints, selection frame.
 void BuildSlot(Object* row, int k, PlayerUISetup& ui) {
@@ -103,7 +68,7 @@ void BuildSlot(Object* row, int k, PlayerUISetup& ui) {
   };
   slot->AddComponent<WeaponSelectionScript>()->myIndex = k;
   Picture(Centred(slot, "WeaponPicture", {0, 2}, {56, 56}), "");
-  Label(Widget(slot, "Rank", {1, 0}, {1, 0}, {-2, 0}, {60, 38}), 28, UiAlignment::LowerRight);
+  Label(Widget(slot, "Rank", {1, 0}, {1, 0}, {-2, 0}, {60, 38}), 28, UiAlignment::LowerRight, true);
   Object* cooldown = Centred(slot, "Cooldown", {}, {kSlotSize, kSlotSize});
   Image* shade = Picture(cooldown, "", kCooldownShade);
   shade->fillMethod = FillMethod::Radial360;
@@ -127,8 +92,8 @@ Object* BuildBoost(Object* parent, const char* name, Vec2 topLeft, const char* p
   Picture(Hidden(Placed(b, "KeyboardHint", {-8, 8}, {28, 28})), keyboardKey);
   Picture(Hidden(Placed(b, "Picture", {4, -4}, {42, 42})), picture);
   // The time left in gold, apart from the white count beside it.
-  Label(Hidden(Placed(b, "TimeLeft", {86, -2}, {80, 46})), 28, UiAlignment::MiddleRight)->color = kXpFill;
-  Label(Hidden(Placed(b, "Count", {48, -2}, {40, 46})), 28, UiAlignment::MiddleLeft);
+  Label(Hidden(Placed(b, "TimeLeft", {86, -2}, {80, 46})), 28, UiAlignment::MiddleRight, true)->color = kXpFill;
+  Label(Hidden(Placed(b, "Count", {48, -2}, {40, 46})), 28, UiAlignment::MiddleLeft, true);
   return b;
 }
 
@@ -140,10 +105,10 @@ Object* BuildPosition(Object* canvas, int index, PlayerUISetup& ui) {
                        {c.inward.x * kScreenMargin, c.inward.y * kScreenMargin}, kPositionSize);
   Picture(pos, "", kPanelBack);
   // 0 name, 1 health box (0 text, 1 heart), 2 slot row.
-  Label(Placed(pos, "Name", {16, -8}, {330, 48}), 32, UiAlignment::MiddleLeft);
+  Label(Placed(pos, "Name", {16, -8}, {330, 48}), 32, UiAlignment::MiddleLeft, true);
   Object* health = Placed(pos, "Health", {352, -8}, {122, 48});
   Picture(health, "", kHealthBack);
-  Label(Widget(health, "HealthText", {1, 0.5f}, {1, 0.5f}, {-8, 0}, {76, 44}), 32, UiAlignment::MiddleRight);
+  Label(Widget(health, "HealthText", {1, 0.5f}, {1, 0.5f}, {-8, 0}, {76, 44}), 32, UiAlignment::MiddleRight, true);
   Picture(Widget(health, "Heart", {0, 0.5f}, {0, 0.5f}, {6, 0}, {34, 34}), "heart");
   Object* row = Placed(pos, "WeaponSlots", {12, -68}, {kSlotStep * kSlots, kSlotSize});
   for (int k = 0; k < kSlots; ++k) BuildSlot(row, k, ui);
@@ -213,13 +178,13 @@ void BuildTeamPanel(Object* canvas, GameManager& gm) {
   auto counter = [panel](const char* name, float x, const char* icon, float width) {
     Object* o = Placed(panel, name, {x, -82}, {40, 40});
     Picture(o, icon);
-    Label(Widget(o, "Value", {1, 0.5f}, {0, 0.5f}, {6, 0}, {width, 40}), 30, UiAlignment::MiddleLeft);
+    Label(Widget(o, "Value", {1, 0.5f}, {0, 0.5f}, {6, 0}, {width, 40}), 30, UiAlignment::MiddleLeft, true);
     return o;
   };
   counter("Essence", 12, "essenceIcon", 134);  // up to seven digits
   counter("Loot", 200, "lootIcon", 84);
   // 2 level text and 3 XP bar.
-  Label(Placed(panel, "Level", {20, -6}, {430, 42}), 32, UiAlignment::MiddleCenter);
+  Label(Placed(panel, "Level", {20, -6}, {430, 42}), 32, UiAlignment::MiddleCenter, true);
   Object* bar = Placed(panel, "XpBar", {20, -54}, {430, 16});
   Picture(bar, "", kBarBack);
   Image* fill = Picture(Centred(bar, "Fill", {}, {430, 16}), "", kXpFill);
@@ -227,7 +192,7 @@ void BuildTeamPanel(Object* canvas, GameManager& gm) {
   fill->fillAmount = 0;
   // 4 free rerolls: the text, its icon as its child 0.
   Object* rerolls = Placed(panel, "FreeRerolls", {390, -82}, {70, 40});
-  Label(rerolls, 30, UiAlignment::MiddleLeft);
+  Label(rerolls, 30, UiAlignment::MiddleLeft, true);
   Picture(Widget(rerolls, "Icon", {0, 0.5f}, {1, 0.5f}, {-6, 0}, {40, 40}), "rerollIcon");
   panel->SetActive(false);
   gm.PlayersInfoCollectedStuffPanel = panel;
@@ -242,7 +207,7 @@ void BuildCard(Object* display, int k) {
   Object* picture = Centred(card, "Picture", {0, 10}, {104, 104});
   Picture(picture, "");
   Picture(Hidden(Widget(picture, "OwnerHead", {1, 1}, {0.5f, 0.5f}, {0, 0}, {46, 46})), "");
-  Label(Hidden(Widget(card, "Count", {0.5f, 0}, {0.5f, 0}, {0, 4}, {120, 32})), 28, UiAlignment::LowerCenter);
+  Label(Hidden(Widget(card, "Count", {0.5f, 0}, {0.5f, 0}, {0, 4}, {120, 32})), 28, UiAlignment::LowerCenter, true);
   Picture(Hidden(Widget(card, "Lock", {0, 1}, {0.5f, 0.5f}, {4, -4}, {44, 44})), "lockMark");
   card->SetActive(false);
 }
@@ -253,7 +218,7 @@ void BuildLevelUpPanels(Engine& engine, Object& canvas, GameManager& gm) {
   Object* dim = engine.CreateObject("GamePausedBackground", &canvas);
   dim->AddComponent<RectTransform>()->Set({0, 0}, {1, 1}, kCentre, {}, {});
   Picture(dim, "", kDim, true);
-  Label(Hidden(Centred(dim, "Countdown", {0, 60}, {600, 220})), 180, UiAlignment::MiddleCenter);
+  Label(Hidden(Centred(dim, "Countdown", {0, 60}, {600, 220})), 180, UiAlignment::MiddleCenter, true);
   dim->SetActive(false);
   gm.GamePausedBackground = dim;
 

@@ -12,10 +12,13 @@
 #include "run/ImagePointer.h"
 #include "run/OnlyButton.h"
 #include "run/PlayerUISetup.h"
+#include "scenes/PanelWidgets.h"
 
 namespace horde {
 
 namespace {
+
+using namespace panel;
 
 constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Color kFrame{0.11f, 0.09f, 0.09f, 0.96f};
@@ -45,24 +48,6 @@ Object* Widget(Engine& engine, Object* parent, const char* name, Vec2 anchor, Ve
 
 Object* Centred(Engine& engine, Object* parent, const char* name, Vec2 position, Vec2 size) {
   return Widget(engine, parent, name, kCentre, kCentre, position, size);
-}
-
-Image* Fill(Object* o, Color c, const char* sprite = "", bool hits = false) {
-  auto* image = o->AddComponent<Image>();
-  image->color = c;
-  image->sprite = sprite;
-  image->raycastTarget = hits;
-  return image;
-}
-
-Text* Label(Object* o, float size, Color c, UiAlignment alignment, bool bold) {
-  auto* text = o->AddComponent<Text>();
-  text->fontSize = size;
-  text->color = c;
-  text->alignment = alignment;
-  text->bold = bold;
-  text->raycastTarget = false;
-  return text;
 }
 
 Text* Translated(Object* o, TextKey key, float size, Color c, UiAlignment alignment, bool bold) {

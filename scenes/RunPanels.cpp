@@ -20,10 +20,13 @@
 #include "run/OnlyButton.h"
 #include "scenes/Tooltips.h"
 #include "run/TouchPunchHandler.h"
+#include "scenes/PanelWidgets.h"
 
 namespace horde {
 
 namespace {
+
+using namespace panel;
 
 constexpr Color kBackdrop{0.02f, 0.02f, 0.03f, 0.82f};  // the end panels dim the map behind them
 constexpr Color kBlack{0, 0, 0, 1};
@@ -47,23 +50,6 @@ Object* FullScreen(Engine& engine, Object* parent, const char* name) {
   return o;
 }
 
-Image* Fill(Object* o, Color c, const char* sprite = "") {
-  auto* image = o->AddComponent<Image>();
-  image->color = c;
-  image->sprite = sprite;
-  return image;
-}
-
-Text* Label(Object* o, float fontSize, Color c, UiAlignment alignment, bool bold = false) {
-  auto* text = o->AddComponent<Text>();
-  text->fontSize = fontSize;
-  text->color = c;
-  text->alignment = alignment;
-  text->bold = bold;
-  text->raycastTarget = false;
-  return text;
-}
-
 // A label showing the text of key in the current language.
 Text* Translated(Object* o, TextKey key, float fontSize, Color c, bool bold = false) {
   Text* text = Label(o, fontSize, c, UiAlignment::MiddleCenter, bold);
@@ -74,9 +60,9 @@ Text* Translated(Object* o, TextKey key, float fontSize, Color c, bool bold = fa
 // The end panels' frame: its continue button sits at the bottom (bound by the run's end).
 void BuildFrame(Engine& engine, Object* fader) {
   Object* frame = Widget(engine, fader, "EndFrame", {0, -40}, {1000, 560}, false);
-  Fill(frame, kFrame)->raycastTarget = false;
+  Fill(frame, kFrame);
   Object* button = Widget(engine, frame, "ContinueButton", {0, -200}, {440, 110});
-  Fill(button, kButton);
+  Fill(button, kButton, {}, true);
   button->AddComponent<Button>();
   button->AddComponent<OnlyButton>();
   Translated(Widget(engine, button, "Text", {}, {420, 100}), TextKey::kContinue, 52, kBlack, true);
@@ -86,8 +72,8 @@ void BuildGoldenPin(Engine& engine, Object* fader) {
   Object* pin = Widget(engine, fader, "GoldenPin", {0, -80}, {900, 170}, false);
   Label(Widget(engine, pin, "PinName", {80, 50}, {700, 60}), 40, kGold, UiAlignment::MiddleLeft, true);
   Object* holder = Widget(engine, pin, "PinPicture", {-360, 0}, {140, 140});
-  Fill(holder, {1, 1, 1, 0.08f});
-  Fill(Widget(engine, holder, "Picture", {}, {120, 120}), Color::White(), "goldenPin");
+  Fill(holder, {1, 1, 1, 0.08f}, {}, true);
+  Fill(Widget(engine, holder, "Picture", {}, {120, 120}), Color::White(), "goldenPin", true);
   // Room for four stat lines above the continue button.
   BuildStatListContainer(*pin, "PinTooltip", {80, -40}, {700, 130}, 27, 32.5f, 1);
 }
@@ -96,7 +82,7 @@ void BuildGemReward(Engine& engine, Object* fader) {
   Object* gems = Widget(engine, fader, "GemReward", {0, 50}, {600, 80}, false);
   // The icon, then the amount to its right.
   Label(Widget(engine, gems, "Amount", {130, 0}, {340, 80}), 60, kGold, UiAlignment::MiddleLeft, true)->SetText("+0");
-  Fill(Widget(engine, gems, "GemIcon", {-95, 0}, {70, 70}), Color::White(), "gemIcon");
+  Fill(Widget(engine, gems, "GemIcon", {-95, 0}, {70, 70}), Color::White(), "gemIcon", true);
 }
 
 Template PunchBurst() {
@@ -113,13 +99,13 @@ Template PunchBurst() {
 Object* BuildBackfader(Engine& engine, Object& canvas) {
   Object* fader = FullScreen(engine, &canvas, "BackfaderTransition");
   // The backdrop and the cover let touches through: play begins under the fading cover.
-  Fill(fader, kBackdrop)->raycastTarget = false;
+  Fill(fader, kBackdrop);
   auto* group = fader->AddComponent<CanvasGroup>();
   group->alpha = 0;
   auto* script = fader->AddComponent<BlackfaderScript>();
   script->canvasGroup = group;
   // Children in the order the fader addresses them.
-  Fill(FullScreen(engine, fader, "BlackCover"), kBlack)->raycastTarget = false;
+  Fill(FullScreen(engine, fader, "BlackCover"), kBlack);
   fader->GetChild(BlackfaderScript::kCoverChild)->SetActive(false);
   // The titles stay between the players' statistics at the screen's sides.
   Translated(Widget(engine, fader, "LoseTitle", {0, 330}, {1060, 190}, false), TextKey::kLoseTitle, 60, kLoseRed, true);
@@ -128,7 +114,7 @@ Object* BuildBackfader(Engine& engine, Object& canvas) {
   Widget(engine, fader, "StartUpPart", {}, {}, false);
   Label(Widget(engine, fader, "FinalEssence", {0, 160}, {940, 80}, false), 54, Color::White(), UiAlignment::MiddleCenter);
   BuildGoldenPin(engine, fader);
-  Fill(Widget(engine, fader, "Divider", {0, 105}, {760, 4}, false), {kGold.r, kGold.g, kGold.b, 0.5f});
+  Fill(Widget(engine, fader, "Divider", {0, 105}, {760, 4}, false), {kGold.r, kGold.g, kGold.b, 0.5f}, {}, true);
   BuildGemReward(engine, fader);
   fader->SetActive(false);
   return fader;
@@ -140,7 +126,7 @@ void BuildRunPanels(Engine& engine, Object& canvas, GameManager& gm) {
 
   // Under every menu: the overlay that tints the map while the menus are up.
   Object* horror = FullScreen(engine, &canvas, "HorrorFilter");
-  Fill(horror, kHorror)->raycastTarget = false;
+  Fill(horror, kHorror);
   horror->AddComponent<CanvasGroup>()->blocksRaycasts = false;
   gm.HorrorFilter = horror;
 

@@ -10,10 +10,13 @@
 #include "platform/ui/UiLayoutGroup.h"
 #include "platform/ui/UiRectTransform.h"
 #include "platform/ui/UiText.h"
+#include "scenes/PanelWidgets.h"
 
 namespace horde {
 
 namespace {
+
+using namespace panel;
 
 // Over the players' canvases (order 1), whose card buttons tint the cards.
 constexpr int kTooltipCanvasOrder = 2;
@@ -66,42 +69,7 @@ constexpr TooltipSpot kSpots[4][4] = {
 
 constexpr Color kBack{0.06f, 0.06f, 0.08f, 0.96f};
 constexpr Color kEdge{1, 1, 1, 0.18f};
-constexpr Color kWhite = Color::White();
-constexpr Vec2 kTopLeft{0, 1}, kCentre{0.5f, 0.5f};
-
-Object* Area(Object* parent, std::string_view name, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
-  Object* o = parent->engine().CreateObject(std::string(name), parent);
-  o->AddComponent<RectTransform>()->Set(anchor, anchor, pivot, position, size);
-  return o;
-}
-
-// Placed from the parent's top-left corner (down is negative y).
-Object* Placed(Object* parent, std::string_view name, Vec2 topLeft, Vec2 size) {
-  return Area(parent, name, kTopLeft, kTopLeft, topLeft, size);
-}
-
-Object* Hidden(Object* o) {
-  o->SetActive(false);
-  return o;
-}
-
-Image* Picture(Object* o, std::string sprite, Color c = kWhite) {
-  auto* image = o->AddComponent<Image>();
-  image->sprite = std::move(sprite);
-  image->color = c;
-  image->raycastTarget = false;
-  return image;
-}
-
-Text* Label(Object* o, float size, UiAlignment alignment, bool bold = false) {
-  auto* text = o->AddComponent<Text>();
-  text->fontSize = size;
-  text->alignment = alignment;
-  text->bold = bold;
-  text->color = kWhite;
-  text->raycastTarget = false;
-  return text;
-}
+constexpr Vec2 kCentre{0.5f, 0.5f};
 
 // A section: the whole tooltip's rectangle with its own backdrop, hidden.
 Object* Section(Object* tooltip, std::string_view name, float height) {
@@ -164,7 +132,7 @@ void BuildWeaponSection(Object* tooltip) {
   Object* s = Section(tooltip, "WeaponSection", kItemTooltipSize.y);
   Object* picture = nullptr;
   Object* header = Header(s, kMarkLeft - kNameLeft - 4, &picture);
-  Label(Area(picture, "Rank", {1, 0}, {1, 0}, {2, -2}, {kPictureSize, kTooltipLine}), kTooltipFont,
+  Label(Widget(picture, "Rank", {1, 0}, {1, 0}, {2, -2}, {kPictureSize, kTooltipLine}), kTooltipFont,
         UiAlignment::LowerRight, true);
   Picture(Hidden(Placed(header, "Divider", {kPad, -(kHeaderHeight + 1)}, {kLineWidth, 2})), "", kEdge);
   Hidden(Placed(header, "Spacer", {0, 0}, {0, 0}));
@@ -187,7 +155,7 @@ void BuildStatSection(Object* tooltip) {
 }  // namespace
 
 Object* BuildItemTooltip(Object& parent, std::string_view name, Vec2 position) {
-  Object* tooltip = Hidden(Area(&parent, name, kCentre, kCentre, position, kItemTooltipSize));
+  Object* tooltip = Hidden(Widget(&parent, name, kCentre, kCentre, position, kItemTooltipSize));
   BuildItemSection(tooltip);
   BuildWeaponSection(tooltip);
   BuildStatSection(tooltip);

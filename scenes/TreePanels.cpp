@@ -14,10 +14,13 @@
 #include "platform/ui/UiText.h"
 #include "run/PlayerUISetup.h"
 #include "run/ReelSlotMachine.h"
+#include "scenes/PanelWidgets.h"
 
 namespace horde {
 
 namespace {
+
+using namespace panel;
 
 // Canvas units of the 1920 x 1080 reference canvas; texts are at least 28 units.
 constexpr Vec2 kCentre{0.5f, 0.5f};
@@ -44,43 +47,10 @@ constexpr Color kBlack{0, 0, 0, 1};
 constexpr Color kGold{1, 0.835f, 0, 1};
 constexpr Color kWhite = Color::White();
 
-Object* Widget(Object* parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
-  Object* o = parent->engine().CreateObject(name, parent);
-  o->AddComponent<RectTransform>()->Set(anchor, anchor, pivot, position, size);
-  return o;
-}
-
-Object* Centred(Object* parent, const char* name, Vec2 position, Vec2 size) {
-  return Widget(parent, name, kCentre, kCentre, position, size);
-}
-
-Image* Fill(Object* o, Color c, const std::string& sprite = "", bool hits = false) {
-  auto* image = o->AddComponent<Image>();
-  image->color = c;
-  image->sprite = sprite;
-  image->raycastTarget = hits;
-  return image;
-}
-
-Text* Label(Object* o, float size, Color c, UiAlignment alignment = UiAlignment::MiddleCenter, bool bold = true) {
-  auto* text = o->AddComponent<Text>();
-  text->fontSize = size;
-  text->color = c;
-  text->alignment = alignment;
-  text->bold = bold;
-  text->raycastTarget = false;
-  return text;
-}
-
 Text* Translated(Object* o, TextKey key, float size, Color c, UiAlignment alignment = UiAlignment::MiddleCenter) {
-  Text* text = Label(o, size, c, alignment);
+  Text* text = Label(o, size, c, alignment, true);
   o->AddComponent<TranslateObject>()->valueTranslation = TextKeyName(key);
   return text;
-}
-
-Object* Hidden(Object* o) {
-  o->SetActive(false);
-  return o;
 }
 
 using Press = void (PlayerUISetup::*)();
@@ -124,7 +94,7 @@ void BuildSlotMachine(Object& canvas, GameManager& gm) {
   // 0 marquee, 1 the reel window, 2 the ticket counter, 3 its label, 4 the body.
   Fill(Widget(panel, "Marquee", {0.5f, 1}, {0.5f, 1}, {0, -6}, {kMachineSize.x - 220, 14}), kGold);
   Object* window = Centred(panel, "ReelWindow", {0, kWindowAt}, {kReelStep * 3, kSymbolHeight * 3});
-  Label(Widget(panel, "TicketCounter", {1, 1}, {1, 1}, {-16, -12}, {80, 46}), 36, kGold, UiAlignment::MiddleRight);
+  Label(Widget(panel, "TicketCounter", {1, 1}, {1, 1}, {-16, -12}, {80, 46}), 36, kGold, UiAlignment::MiddleRight, true);
   Translated(Widget(panel, "TicketLabel", {1, 1}, {1, 1}, {-100, -12}, {220, 46}), TextKey::kSlotTickets, 30, kWhite,
              UiAlignment::MiddleRight);
   Object* body = Centred(panel, "Body", {}, kMachineSize);
@@ -132,7 +102,7 @@ void BuildSlotMachine(Object& canvas, GameManager& gm) {
   Fill(Hidden(Widget(body, "LightRight", {1, 0.5f}, {0.5f, 0.5f}, {0, 60}, {36, 36})), kWhite, "light");
   Fill(Widget(body, "Handle", {1, 0.5f}, {0, 0.5f}, {8, 0}, {40, 180}), kMachineBody);
   Object* result = Hidden(Widget(body, "Result", {0.5f, 0}, {0.5f, 0}, {0, 14}, {680, 56}));
-  Label(result, 42, kGold);
+  Label(result, 42, kGold, UiAlignment::MiddleCenter, true);
   BuildReel(window, 0, gm, gm.Reel1);
   BuildReel(window, 1, gm, gm.Reel2);
   BuildReel(window, 2, gm, gm.Reel3);
@@ -172,7 +142,7 @@ Object* BuildGood(Object* goods, int k, const char* picture, TextKey name, Handl
   };
   Object* price = Widget(g, "Price", {0.5f, 0}, {0.5f, 0}, {0, 8}, {kGood.x - 20, 50});
   Fill(price, kPriceBack);
-  Label(Centred(price, "Value", {}, {kGood.x - 30, 46}), 32, kGold);
+  Label(Centred(price, "Value", {}, {kGood.x - 30, 46}), 32, kGold, UiAlignment::MiddleCenter, true);
   Fill(Centred(g, "Picture", {0, 0}, {90, 90}), kWhite, picture);
   Translated(Widget(g, "Name", {0.5f, 1}, {0.5f, 1}, {0, -4}, {kGood.x - 12, 80}), name, 28, kBlack);
   return g;
@@ -205,7 +175,7 @@ void BuildShop(Object& canvas, PlayerUISetup& ui, Handle<PlayerUISetup> self) {
   Hidden(Centred(shop, "Spare", {}, {1, 1}));
   BuildButton(shop, "Back", {kShopSize.x * 0.5f - kButton.x * 0.5f - 24, -kShopSize.y * 0.5f + kButton.y * 0.5f + 20},
               TextKey::kTreeBack, self, &PlayerUISetup::PressBackFromShop, true);
-  Label(Widget(shop, "LootText", {0, 0}, {0, 0}, {250, 30}, {160, 46}), 34, kGold, UiAlignment::MiddleLeft);
+  Label(Widget(shop, "LootText", {0, 0}, {0, 0}, {250, 30}, {160, 46}), 34, kGold, UiAlignment::MiddleLeft, true);
   shop->SetActive(false);
   ui.Panel_ShopPanel = shop;
   ui.Panel_ShopButtons = goods;
@@ -223,8 +193,8 @@ void BuildBank(Object& canvas, PlayerUISetup& ui, Handle<PlayerUISetup> self) {
   Object* info = Centred(bank, "Panel_BankButtonsAndInfo", {0, -40}, {kBankSize.x - 40, 260});
   BuildButton(info, "Deposit", {-kButton.x * 0.5f - 20, -70}, TextKey::kDeposit, self, &PlayerUISetup::PressDeposit);
   BuildButton(info, "Withdraw", {kButton.x * 0.5f + 20, -70}, TextKey::kWithdraw, self, &PlayerUISetup::PressWithdraw);
-  Label(Centred(info, "Balance", {0, 70}, {kBankSize.x - 60, 50}), 38, kGold);
-  Label(Centred(info, "Interest", {0, 16}, {kBankSize.x - 60, 44}), 30, kWhite);
+  Label(Centred(info, "Balance", {0, 70}, {kBankSize.x - 60, 50}), 38, kGold, UiAlignment::MiddleCenter, true);
+  Label(Centred(info, "Interest", {0, 16}, {kBankSize.x - 60, 44}), 30, kWhite, UiAlignment::MiddleCenter, true);
   Fill(Widget(bank, "Picture", {0, 1}, {0, 1}, {20, -14}, {130, 130}), kWhite, "essenceIcon");
   Hidden(Centred(bank, "Spare", {}, {1, 1}));
   BuildButton(bank, "Exit", {kBankSize.x * 0.5f - kButton.x * 0.5f - 24, -kBankSize.y * 0.5f + kButton.y * 0.5f + 20},
@@ -258,7 +228,7 @@ void BuildPlayerTreePanels(Object& canvas, PlayerUISetup& ui) {
   label->GetComponent<RectTransform>()->Set(kCentre, kCentre, kCentre, {-34, 0}, {kButton.x - 84, kButton.y - 8});
   Object* price = Widget(ticket, "Price", {1, 0.5f}, {1, 0.5f}, {-6, 0}, {60, 56});
   Fill(price, kPriceBack);
-  Label(Centred(price, "Value", {}, {56, 50}), 30, kGold);
+  Label(Centred(price, "Value", {}, {56, 50}), 30, kGold, UiAlignment::MiddleCenter, true);
   price->SetSiblingIndex(0);
   slot->SetActive(false);
   ui.Panel_SlotMachineButtons = slot;
