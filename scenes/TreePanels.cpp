@@ -32,9 +32,15 @@ constexpr float kSpinSeconds[] = {2.6f, 3.2f, 3.8f};  // the reels stop one afte
 constexpr Vec2 kRewardSize{96, 96};
 constexpr Vec2 kRewardHome[] = {{-87.6f, 15.1f}, {3.2f, 15.1f}, {89.8f, 15.1f}};
 constexpr Vec2 kButton{300, 84};
-constexpr Vec2 kShopSize{1010, 640}, kBankSize{820, 520};
+// The shop fits between the top and the bottom players' panels on a 19.5:9 phone,
+// whose canvas is 978 units high.
+constexpr Vec2 kShopSize{1010, 600}, kBankSize{820, 520};
+constexpr float kGoodsAt = -30;
 constexpr Vec2 kGood{226, 280};
+// The chat and its answers stand over the bottom players' panels, which reach 170
+// units over the screen's bottom edge (their bottom edges, in canvas units).
 constexpr Vec2 kChatSize{760, 190};
+constexpr float kChatAt = 290, kChatAnswersAt = 188;
 
 constexpr Color kFrame{0.11f, 0.09f, 0.09f, 0.96f};
 constexpr Color kFrameOpaque{0.11f, 0.09f, 0.09f, 1};
@@ -121,7 +127,7 @@ void BuildSlotMachine(Object& canvas, GameManager& gm) {
 }
 
 void BuildChat(Object& canvas, GameManager& gm) {
-  Object* chat = Widget(&canvas, "ShopOwnerChat", {0.5f, 0}, {0.5f, 0}, {0, 250}, kChatSize);
+  Object* chat = Widget(&canvas, "ShopOwnerChat", {0.5f, 0}, {0.5f, 0}, {0, kChatAt}, kChatSize);
   // 0 the shop owner's picture, 1 the balloon with its text as child 0.
   Fill(Widget(chat, "ShopOwner", {0, 0.5f}, {0, 0.5f}, {0, 0}, {150, 150}), kWhite, "fx_beaver");
   Object* balloon = Widget(chat, "Balloon", {1, 0.5f}, {1, 0.5f}, {0, 0}, {kChatSize.x - 170, kChatSize.y});
@@ -161,7 +167,7 @@ void BuildShop(Object& canvas, PlayerUISetup& ui, Handle<PlayerUISetup> self) {
   Object* speech = Widget(owner, "Speech", {1, 0.5f}, {1, 0.5f}, {0, 0}, {kShopSize.x - 200, 130});
   Fill(speech, kBalloon);
   Label(Centred(speech, "Text", {}, {kShopSize.x - 230, 120}), 30, kBlack, UiAlignment::MiddleCenter, false);
-  Object* goods = Centred(shop, "Panel_ShopButtons", {0, -40}, {4 * (kGood.x + 14), kGood.y});
+  Object* goods = Centred(shop, "Panel_ShopButtons", {0, kGoodsAt}, {4 * (kGood.x + 14), kGood.y});
   BuildGood(goods, 0, "adrenalineBoost", TextKey::kAdrenalineGood, self, &PlayerUISetup::PressExchangeLootForAdrenaline);
   BuildGood(goods, 1, "pillsBoost", TextKey::kPillsGood, self, &PlayerUISetup::PressExchangeLootForPills);
   Object* boots = BuildGood(goods, 2, "item311", TextKey::kAdrenalineGood, self, &PlayerUISetup::PressExchangeForProtectiveBoots);
@@ -236,7 +242,7 @@ void BuildPlayerTreePanels(Object& canvas, PlayerUISetup& ui) {
   BuildShop(canvas, ui, self);
   BuildBank(canvas, ui, self);
 
-  Object* chat = Widget(&canvas, "Panel_BusinessBeaverChatButtons", {0.5f, 0}, {0.5f, 0}, {85, 150},
+  Object* chat = Widget(&canvas, "Panel_BusinessBeaverChatButtons", {0.5f, 0}, {0.5f, 0}, {85, kChatAnswersAt},
                         {2 * kButton.x + 40, kButton.y});
   BuildButton(chat, "Accept", {-kButton.x * 0.5f - 20, 0}, TextKey::kChatAccept, self,
               &PlayerUISetup::PressAcceptBusinessBeaverChat);

@@ -2,7 +2,7 @@
 // machine with the player's buttons, the tree shop, the bank and the shop owner's
 // chat, at 1280 x 720 in all seven languages and on larger and phone screens with
 // several players: every text inside the screen and its own rectangle, none over
-// another, none covered by a picture, none too small.
+// another, none covered by a picture, none too small; no panel over a player's own.
 // Set HORDE_KEEP_SHOTS to a folder to keep the screenshots for a look.
 #include <gtest/gtest.h>
 
@@ -41,7 +41,21 @@ class TreePanelsScreenshotTest : public ScreenTest<::testing::TestWithParam<Scre
       Draw();
       ExpectPanelTextsLegible(name + inLanguage, roots);
     });
+    ExpectClearOfPlayerPanels(name, roots);
     Shoot(std::string(name) + "-" + ScreenName(GetParam(), false));
+  }
+  // No picture of the panels over a player's in-run panel, which the players read
+  // while a tree's panel is open.
+  void ExpectClearOfPlayerPanels(const std::string& what, const std::vector<Object*>& roots) {
+    const UiDrawList& list = backend->lastUiList();
+    for (int n = 0; n <= LastPlayer(); ++n) {
+      const UiDrawItem* panel = list.Find(Player(n)->MyPanelPosition());
+      ASSERT_NE(panel, nullptr) << what << ": player " << n;
+      for (const UiDrawItem& item : list.items)
+        if (item.kind == UiDrawKind::Image && item.object && Under(item.object, roots)) {
+          EXPECT_FALSE(Overlap(item.screenRect, panel->screenRect)) << what << ": " << item.object->name << " over player " << n;
+        }
+    }
   }
 
   MapManager* map = nullptr;
