@@ -30,6 +30,7 @@ constexpr int kSymbols = 3;
 constexpr float kWindowAt = -10;  // the pay line, from the machine's centre
 constexpr float kSpinSeconds[] = {2.6f, 3.2f, 3.8f};  // the reels stop one after another, all before the result
 constexpr Vec2 kRewardSize{96, 96};
+constexpr Vec2 kPayLineMark{28, 14};
 constexpr Vec2 kRewardHome[] = {{-87.6f, 15.1f}, {3.2f, 15.1f}, {89.8f, 15.1f}};
 constexpr Vec2 kButton{300, 84};
 // The shop fits between the top and the bottom players' panels on a 19.5:9 phone,
@@ -116,6 +117,10 @@ void BuildSlotMachine(Object& canvas, GameManager& gm) {
   // before it wraps: covers in the machine's colour hide it there.
   Fill(Widget(window, "CoverTop", {0.5f, 1}, {0.5f, 0}, {0, 0}, {kReelStep * 3, kSymbolHeight * 1.5f}), kFrameOpaque);
   Fill(Widget(window, "CoverBottom", {0.5f, 0}, {0.5f, 1}, {0, 0}, {kReelStep * 3, kSymbolHeight * 0.5f}), kFrameOpaque);
+  // Gold marks either side of the pay line, the middle row, which alone pays.
+  const float markX = kReelStep + kReelWidth * 0.5f + 4 + kPayLineMark.x * 0.5f;
+  Fill(Centred(window, "PayLineLeft", {-markX, 0}, kPayLineMark), kGold);
+  Fill(Centred(window, "PayLineRight", {markX, 0}, kPayLineMark), kGold);
   Handle<Object>* rewards[] = {&gm.SlotMachineReward1, &gm.SlotMachineReward2, &gm.SlotMachineReward3};
   for (int k = 0; k < 3; ++k) {
     Object* reward = Hidden(Centred(panel, "Reward", kRewardHome[k], kRewardSize));
