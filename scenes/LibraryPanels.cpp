@@ -67,37 +67,6 @@ constexpr Vec2 kShopButtonAt{650, -158}, kShopButtonSize{420, 100};
 constexpr std::array<int32_t, 5> kAbilityIds{138, 135, 119, 129, 134};
 constexpr std::array<int32_t, 10> kBonusIds{236, 247, 248, 249, 250, 287, 298, 300, 309, 311};
 
-Object* FullScreen(Object* parent, const char* name) {
-  Object* o = parent->engine().CreateObject(name, parent);
-  o->AddComponent<RectTransform>()->Set({0, 0}, {1, 1}, kCenter, {}, {});
-  Fill(o, kBackdrop, {}, true);
-  o->SetActive(false);
-  return o;
-}
-
-std::function<void()> Call(GameManager& gm, void (GameManager::*op)()) {
-  Handle<GameManager> h = &gm;
-  return [h, op] {
-    if (GameManager* g = h.get()) (g->*op)();
-  };
-}
-std::function<void()> Call(GameManager& gm, void (GameManager::*op)(int32_t), int32_t value) {
-  Handle<GameManager> h = &gm;
-  return [h, op, value] {
-    if (GameManager* g = h.get()) (g->*op)(value);
-  };
-}
-
-// A button whose label and content the caller adds.
-Button* PlainButton(Object* parent, const std::string& name, Vec2 at, Vec2 size, Color c, std::function<void()> onClick) {
-  Object* o = Widget(parent, name, at, size);
-  Fill(o, c, {}, true);
-  auto* button = o->AddComponent<Button>();
-  button->onClick = std::move(onClick);
-  o->AddComponent<OnlyButton>();
-  return button;
-}
-
 // Upgrade row k: 0 name, 1 pips (one per level), 2 buy button with its price, 3 value.
 Button* BuildUpgradeRow(Object* rows, GameManager& gm, int32_t k) {
   const float x = (k < kRowsPerColumn ? -1.0f : 1.0f) * kColumnX;
@@ -143,7 +112,7 @@ Vec2 EntryAt(int i, int count) {
 }  // namespace
 
 Button* BuildLibraryPanel(Object& canvas, GameManager& gm) {
-  Object* panel = FullScreen(&canvas, "Panel_Library");
+  Object* panel = Cover(&canvas, "Panel_Library", kBackdrop);
   gm.Panel_Library = panel;
   // 0 title, 1 the upgrades tab, 2 the banked essence, 3 the upgrades page, 4 back, 5 the essence's caption.
   Translated(Widget(panel, "Title", kScreenTitleAt, kScreenTitleSize), TextKey::kLibrary, 60, kGold,
@@ -164,7 +133,7 @@ Button* BuildLibraryPanel(Object& canvas, GameManager& gm) {
 }
 
 Button* BuildUnlockShop(Object& canvas, GameManager& gm) {
-  Object* shop = FullScreen(&canvas, "Panel_AbilitiesAndBonus");
+  Object* shop = Cover(&canvas, "Panel_AbilitiesAndBonus", kBackdrop);
   gm.Panel_AbilitiesAndBonus = shop;
   // 0 title, 1 and 2 the headings, 3 the tooltip's place, 4 abilities, 5 bonuses,
   // 6 the tooltip, 7 close, 8 the unlock button (its child 1 the price).

@@ -56,29 +56,11 @@ constexpr Vec2 kCollectHintAt{0, -190}, kCollectHintSize{600, 60};
 
 // The dialogs: the advertisement offer and the notices.
 constexpr Vec2 kOfferSize{1000, 420}, kQuestionAt{0, 80}, kQuestionSize{900, 150};
-constexpr Vec2 kAnswerSize{340, 100};
-constexpr float kAnswerX = 210, kAnswerY = -110;
 constexpr Vec2 kNoticeSize{820, 520}, kNoticeTitleAt{0, 180}, kNoticeTitleSize{760, 130};
 constexpr Vec2 kNoticeContentAt{0, 10}, kNoticeTextSize{420, 110}, kNoticePictureSize{200, 200};
 constexpr Vec2 kNoticeIconAt{-150, 0}, kNoticeIconSize{96, 96};
 constexpr Vec2 kNoticeCloseAt{0, -175}, kNoticeCloseSize{300, 96};
 constexpr float kNoticeFont = 76;
-
-Object* FullScreen(Object* parent, const char* name, Color back) {
-  Object* o = parent->engine().CreateObject(name, parent);
-  o->AddComponent<RectTransform>()->Set({0, 0}, {1, 1}, kCenter, {}, {});
-  Fill(o, back, {}, true);  // takes the pointer: nothing behind is pressed through it
-  o->SetActive(false);
-  return o;
-}
-
-// A call on the manager that does nothing once it has gone.
-std::function<void()> Call(GameManager& gm, void (GameManager::*op)()) {
-  Handle<GameManager> h = &gm;
-  return [h, op] {
-    if (GameManager* g = h.get()) (g->*op)();
-  };
-}
 
 // A counter's picture pops when something arrives; the state is scene data.
 std::shared_ptr<const AnimatorController> PopController(const std::string& pop) {
@@ -105,11 +87,9 @@ Handle<Object> BuildCounter(Object& canvas, const char* name, Vec2 at, const cha
 // The free-box button: its label and the cooldown's display (image, text on child 0,
 // animator with the standing and ready states).
 Button* BuildFreeBoxButton(Object* group, GameManager& gm) {
-  Object* o = Widget(group, "Button_FreeLootBox", {kSideX, kFreeBoxButtonY}, kSideButtonSize);
-  Fill(o, kButtonColor, {}, true);
-  auto* button = o->AddComponent<Button>();
-  button->onClick = Call(gm, &GameManager::PressWatchRewardAdMenu);
-  o->AddComponent<OnlyButton>();
+  Button* button = PlainButton(group, "Button_FreeLootBox", {kSideX, kFreeBoxButtonY}, kSideButtonSize, kButtonColor,
+                               Call(gm, &GameManager::PressWatchRewardAdMenu));
+  Object* o = &button->object();
   Translated(Widget(o, "Text", kFreeBoxLabelAt, kFreeBoxLabelSize), TextKey::kFreeLootBox, 34, kButtonText,
              UiAlignment::MiddleCenter, true);
   Object* timer = Widget(o, "TimerDisplay", kTimerAt, kTimerSize);
@@ -145,7 +125,7 @@ struct LootBoxScreen {
 };
 
 LootBoxScreen BuildLootBoxScreen(Object& canvas, GameManager& gm) {
-  Object* panel = FullScreen(&canvas, "OpenLootBoxPanel", kScreenBack);
+  Object* panel = Cover(&canvas, "OpenLootBoxPanel", kScreenBack);
   gm.OpenLootBoxPanel = panel;
   // 0 the title, 1 the box with its glow, 2 the open button, 3 the reel, 4 the back button.
   Translated(Widget(panel, "Title", kTitleAt, kTitleSize), TextKey::kLootBoxTitle, 60, kGold, UiAlignment::MiddleCenter,
@@ -183,17 +163,15 @@ LootBoxScreen BuildLootBoxScreen(Object& canvas, GameManager& gm) {
 }
 
 Button* BuildAdOffer(Object& canvas, GameManager& gm) {
-  Object* panel = FullScreen(&canvas, "LootBoxRewardAdPanel", kBackdrop);
+  Object* panel = Cover(&canvas, "LootBoxRewardAdPanel", kBackdrop);
   gm.LootBoxRewardAdPanel = panel;
   Object* box = Widget(panel, "Box", {}, kOfferSize);
   Fill(box, kBoxColor);
   Translated(Widget(box, "Question", kQuestionAt, kQuestionSize), TextKey::kAdOfferQuestion, 44, kTextColor,
              UiAlignment::MiddleCenter, true);
-  Button* watch = MakeButton(box, "Button_Watch", {-kAnswerX, kAnswerY}, kAnswerSize, TextKey::kAdOfferWatch,
-                             Call(gm, &GameManager::WatchAdReward));
-  MakeButton(box, "Button_Later", {kAnswerX, kAnswerY}, kAnswerSize, TextKey::kAdOfferLater,
-             Call(gm, &GameManager::CloseWatchRewardAdMenu));
-  return watch;
+  return MakeAnswers(box, {"Button_Watch", TextKey::kAdOfferWatch, Call(gm, &GameManager::WatchAdReward)},
+                     {"Button_Later", TextKey::kAdOfferLater, Call(gm, &GameManager::CloseWatchRewardAdMenu)})
+      .left;
 }
 
 // What a notice shows as its child 1.
@@ -220,7 +198,7 @@ const std::array<NoticeRow, 4> kNotices{{
 
 // 0 the box with the title, 1 the amount or picture, 2 the close button.
 Button* BuildNotice(Object& canvas, GameManager& gm, const NoticeRow& row) {
-  Object* panel = FullScreen(&canvas, row.name, kBackdrop);
+  Object* panel = Cover(&canvas, row.name, kBackdrop);
   gm.*row.field = panel;
   Object* box = Widget(panel, "Box", {}, kNoticeSize);
   Fill(box, kBoxColor);

@@ -28,8 +28,6 @@ constexpr float kMenuTopY = 90, kMenuPitch = 116;
 // The exit confirmation's box.
 constexpr Vec2 kDialogSize{1000, 420};
 constexpr Vec2 kQuestionCenter{0, 80}, kQuestionSize{900, 150};
-constexpr Vec2 kAnswerSize{340, 100};
-constexpr float kAnswerX = 210, kAnswerY = -110;
 // The rate prompt's box: the question over its two answers.
 constexpr Vec2 kRateQuestionCenter{0, 70}, kRateQuestionSize{900, 170};
 // The intro: the game's name, its text and the next button.
@@ -37,21 +35,6 @@ constexpr Color kIntroBackdrop{0.03f, 0.03f, 0.04f, 0.96f};
 constexpr Vec2 kIntroTextCenter{0, 20}, kIntroTextSize{1300, 260};
 constexpr float kIntroFont = 46;
 constexpr Vec2 kIntroNextCenter{0, -300}, kIntroNextSize{420, 100};
-
-Object* FullScreen(Object* parent, const char* name, bool active) {
-  Object* o = parent->engine().CreateObject(name, parent);
-  o->AddComponent<RectTransform>()->Set({0, 0}, {1, 1}, kCenter, {}, {});
-  o->SetActive(active);
-  return o;
-}
-
-// A call on the manager that does nothing once it has gone.
-std::function<void()> Call(GameManager& gm, void (GameManager::*op)()) {
-  Handle<GameManager> h = &gm;
-  return [h, op] {
-    if (GameManager* g = h.get()) (g->*op)();
-  };
-}
 
 struct MenuButtonRow {
   const char* name;
@@ -68,7 +51,7 @@ constexpr MenuButtonRow kMenuButtons[] = {
 };
 
 Button* BuildMainMenu(Object& canvas, GameManager& gm) {
-  Object* group = FullScreen(&canvas, "Buttons_MainMenu", false);
+  Object* group = Stretched(&canvas, "Buttons_MainMenu", false);
   gm.Buttons_MainMenu = group;
   Label(Widget(group, "Title", kTitleCenter, kTitleSize), kTitleFont, kGold, UiAlignment::MiddleCenter, true)->SetText(
       kGameTitle);
@@ -84,9 +67,8 @@ Button* BuildMainMenu(Object& canvas, GameManager& gm) {
 
 // A full-screen panel that takes every press over what lies under it, holding a box.
 Object* Dialog(Object& canvas, const char* name, Handle<Object>& field) {
-  Object* panel = FullScreen(&canvas, name, false);
+  Object* panel = Cover(&canvas, name, kBackdrop);
   field = panel;
-  Fill(panel, kBackdrop, {}, true);
   Object* box = Widget(panel, "Box", {}, kDialogSize);
   Fill(box, kDialogColor);
   return box;
@@ -98,18 +80,16 @@ Button* BuildRatePrompt(Object& canvas, GameManager& gm) {
   Object* box = Dialog(canvas, "RatePanel", gm.RatePanel);
   Translated(Widget(box, "Question", kRateQuestionCenter, kRateQuestionSize), TextKey::kRateQuestion, 46, kTextColor,
              UiAlignment::MiddleCenter, true);
-  MakeButton(box, "RateButtonYes", {-kAnswerX, kAnswerY}, kAnswerSize, TextKey::kRateYes,
-             Call(gm, &GameManager::PressRateUs));
-  return MakeButton(box, "RateButtonNo", {kAnswerX, kAnswerY}, kAnswerSize, TextKey::kRateLater,
-                    Call(gm, &GameManager::RateNo));
+  return MakeAnswers(box, {"RateButtonYes", TextKey::kRateYes, Call(gm, &GameManager::PressRateUs)},
+                     {"RateButtonNo", TextKey::kRateLater, Call(gm, &GameManager::RateNo)})
+      .right;
 }
 
 // Shown instead of the main menu's buttons while "firstTime" is true; it covers them
 // whole should they be shown under it.
 Button* BuildIntro(Object& canvas, GameManager& gm) {
-  Object* panel = FullScreen(&canvas, "IntroPanel", false);
+  Object* panel = Cover(&canvas, "IntroPanel", kIntroBackdrop);
   gm.IntroPanel = panel;
-  Fill(panel, kIntroBackdrop, {}, true);
   Label(Widget(panel, "Title", kTitleCenter, kTitleSize), kTitleFont, kGold, UiAlignment::MiddleCenter, true)->SetText(
       kGameTitle);
   Translated(Widget(panel, "Text", kIntroTextCenter, kIntroTextSize), TextKey::kIntroText, kIntroFont, kTextColor,
@@ -122,10 +102,9 @@ Button* BuildExitConfirmation(Object& canvas, GameManager& gm) {
   Object* box = Dialog(canvas, "Panel_Exit", gm.Panel_Exit);
   Translated(Widget(box, "Question", kQuestionCenter, kQuestionSize), TextKey::kExitQuestion, 48, kTextColor,
              UiAlignment::MiddleCenter, true);
-  MakeButton(box, "Panel_Exit_ButtonYes", {-kAnswerX, kAnswerY}, kAnswerSize, TextKey::kYes,
-             Call(gm, &GameManager::PressExitYes));
-  Button* no = MakeButton(box, "Panel_Exit_ButtonNo", {kAnswerX, kAnswerY}, kAnswerSize, TextKey::kNo,
-                          Call(gm, &GameManager::PressExitNo));
+  Button* no = MakeAnswers(box, {"Panel_Exit_ButtonYes", TextKey::kYes, Call(gm, &GameManager::PressExitYes)},
+                           {"Panel_Exit_ButtonNo", TextKey::kNo, Call(gm, &GameManager::PressExitNo)})
+                   .right;
   gm.Panel_Exit_ButtonNo = &no->object();
   return no;
 }
