@@ -132,11 +132,12 @@ void GameManager::JoinManually(InputDevice* device) {
     log::Error("GameManager: the scene has no player-join service; no player joined");
     return;
   }
+  // A device that has its player is already in: only a free one asks to join.
+  if (device && PlayerInput::FindFirstPairedToDevice(device)) return;
   if (GetNumberOfPlayers() >= kMaxLobbyPlayers) {
     log::Warning("GameManager: {} players have joined; no more can", kMaxLobbyPlayers);
     return;
   }
-  if (device && PlayerInput::FindFirstPairedToDevice(device)) return;  // that device has its player
   if (!joins->joiningEnabled()) joins->EnableJoining();
   PlayerInput* player = joins->JoinPlayer(-1, {}, device);
   if (!player) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Log.h"
 #include "platform/ui/UiFocus.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRectTransform.h"
@@ -84,6 +85,22 @@ TEST_F(LobbyTest, FourJoinThenAFifthIsRefused) {
   }
   EXPECT_EQ(PlayerInput::FindFirstPairedToDevice(pads[3]), nullptr);
   EXPECT_FALSE(gm->playerInputManager->joiningEnabled());
+
+  // Only a free device asks to join: the held ones' presses are no refused joins.
+  const auto press = [&](InputDevice* pad) {
+    devices.PressButton(pad, "start");
+    Run(0.1);
+    devices.ReleaseButton(pad, "start");
+    Run(0.1);
+  };
+  {
+    log::Capture logs;
+    for (size_t n = 0; n < 3; ++n) press(pads[n]);
+    EXPECT_FALSE(logs.Contains(LogLevel::Warning, "no more can")) << "a held gamepad asked to join";
+    press(pads[3]);
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "GameManager: 4 players have joined; no more can"));
+  }
+  EXPECT_EQ(map->playerObjects.size(), 4u);
 
   // A fifth player object reaching the registration another way is sent away too.
   Object* stray = engine.CreateObject("Stray");
