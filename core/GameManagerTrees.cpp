@@ -63,8 +63,11 @@ void Unlock(std::string_view key) {
 
 float GameManager::TimeScaleForOpenPanels() const {
   const int32_t state = currentMenuDisplaying;
-  const bool standsStill = (isLevelUpPause && state == kLevelUp) || state == kPause || optionsFromPause || state == kSlotMachine ||
-                           state == kTreeShop || state == kBank || (state == kRunEnd && wasWon);
+  // The options flag outlives its screen (it lasts until the main menu): only the
+  // options screen itself stands the run still.
+  const bool standsStill = (isLevelUpPause && state == kLevelUp) || state == kPause ||
+                           (optionsFromPause && state == kOptions) || state == kSlotMachine || state == kTreeShop ||
+                           state == kBank || (state == kRunEnd && wasWon);
   if (standsStill) return 0;
   if (ShopOwnerChat && ShopOwnerChat->activeSelf()) return kShopOwnerChatTimeScale;
   return 1;

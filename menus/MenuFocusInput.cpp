@@ -53,14 +53,15 @@ const MenuFocusInput::Screen* MenuFocusInput::Current() const {
   return nullptr;
 }
 
-const MenuFocusInput::Screen* MenuFocusInput::PauseOptions() const {
+const MenuFocusInput::Screen* MenuFocusInput::PlayersScreen() const {
   const GameManager* gm = manager.get();
-  return gm && gm->optionsFromPause ? Current() : nullptr;
+  const Screen* screen = Current();
+  return screen && (screen->players || gm->optionsFromPause) ? screen : nullptr;
 }
 
 // The players' contexts reach the whole interface during a run (root none, nothing
-// first): within the options they stay on the options screen, and afterwards they
-// are given back as they were.
+// first): within a screen over the run they stay on it, and afterwards they are
+// given back as they were.
 void MenuFocusInput::ScopePlayers(const Screen* screen) {
   if (!screen && !playersScoped_) return;
   for (int i = 0; i < kMaxLocalPlayers; ++i) {
@@ -87,8 +88,9 @@ void MenuFocusInput::FrameUpdate() {
   if (!f || !actions_) return;
   // Read every frame so that a press made elsewhere is not taken up later.
   const UiInputFrame frame = reader_.Read(InputSystem::Current().time());
-  ScopePlayers(PauseOptions());
-  const Screen* screen = PauseOptions() ? nullptr : Current();
+  const Screen* players = PlayersScreen();
+  ScopePlayers(players);
+  const Screen* screen = players ? nullptr : Current();
   if (!screen) {
     ReleasePointer();
     last_ = -1;

@@ -6,9 +6,9 @@
 // its panel bounds where the focus can go. On each of its screens the focus starts
 // on that screen's first widget (unless the code that opened it selected one of its
 // panel's own), and comes back to it when the selected widget is hidden. The lobby
-// and the run have the players' own contexts, so it stays idle there; for the
-// options opened from the pause it scopes the players' contexts to the options
-// screen instead, and lets them go when the screen closes.
+// and the run have the players' own contexts, so it stays idle there; for a screen
+// over a run (the pause, and the options opened from it) it scopes the players'
+// contexts to that screen instead, and lets them go when the screen closes.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +32,7 @@ class MenuFocusInput : public Component {
     int32_t menuState;
     Handle<Selectable> first;
     Handle<Object> panel;  // none: the state alone; else shown too, and the focus stays in it
+    bool players = false;  // over a run: the players' own contexts take it, each on first
   };
 
   Handle<GameManager> manager;
@@ -45,7 +46,7 @@ class MenuFocusInput : public Component {
 
  private:
   const Screen* Current() const;
-  const Screen* PauseOptions() const;
+  const Screen* PlayersScreen() const;
   void ScopePlayers(const Screen* screen);
   void ReleasePointer();
 

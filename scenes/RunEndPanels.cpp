@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/TextKeys.h"
 #include "core/TranslateObject.h"
+#include "menus/MenuFocusInput.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
@@ -127,11 +128,16 @@ void BuildPauseMenu(Engine& engine, Object& canvas, GameManager& gm) {
   Fill(frame, kFrame);
   Translated(Centred(engine, frame, "Title", {0, 225}, {kPauseFrame.x - 40, 110}), TextKey::kPaused, 80, kGold,
              UiAlignment::MiddleCenter, true);
-  PauseButton(engine, frame, "ResumeButton", 0, TextKey::kResume, &GameManager::PressResumeGameFromGameplay, gm);
+  Object* resume =
+      PauseButton(engine, frame, "ResumeButton", 0, TextKey::kResume, &GameManager::PressResumeGameFromGameplay, gm);
   PauseButton(engine, frame, "OptionsButton", 1, TextKey::kOptionsButton, &GameManager::PressOptionsFromGamePause, gm);
   PauseButton(engine, frame, "ExitButton", 2, TextKey::kExitToMenu, &GameManager::PressExitToMainMenu, gm);
   panel->SetActive(false);
   gm.PauseGamePanel = panel;
+  // Every player's own focus takes the pause, each starting on resume.
+  Object* events = gm.globalEventSystem.get();
+  if (auto* driver = events ? events->GetComponent<MenuFocusInput>() : nullptr)
+    driver->screens.push_back({menu_state::kPause, resume->GetComponent<Selectable>(), panel, true});
 }
 
 // The animal-unlock banner: it slides up from below the bottom edge; the run's end

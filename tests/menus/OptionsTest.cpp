@@ -325,7 +325,7 @@ TEST_P(OptionsCancelTest, BackWithAListOpenClosesOnlyTheList) {
     EXPECT_EQ(gm->currentMenuDisplaying, kPause);
     EXPECT_TRUE(Shown(gm->PauseGamePanel));
     EXPECT_EQ(engine->timeScale(), 0.0f) << "still paused";
-    EXPECT_EQ(f->root.get(), nullptr) << "the player's context is given back";
+    EXPECT_EQ(f->root.get(), gm->PauseGamePanel.get()) << "the player's context goes back to the pause";
   } else {
     EXPECT_EQ(gm->currentMenuDisplaying, kMainMenu);
     EXPECT_TRUE(Shown(gm->Buttons_MainMenu));
