@@ -37,7 +37,7 @@ std::string WholeEssence(float essence) {
 }
 
 // One boost button of the team panel: count, key hint by input type, picture and time left.
-void DrawBoostButton(Object* button, int32_t count, float timeLeft, bool keyboard) {
+void DrawBoostButton(Object* button, int32_t count, float timeLeft, PlayerUISetup::KeyHints hints) {
   if (!button) return;
   using P = PlayerUISetup;
   auto child = [button](int c) { return button->GetChild(c); };
@@ -46,7 +46,8 @@ void DrawBoostButton(Object* button, int32_t count, float timeLeft, bool keyboar
   } else {
     Show(child(P::kBoostCountChild), true);
     SetText(child(P::kBoostCountChild), std::to_string(count));
-    Show(child(keyboard ? P::kBoostKeyboardHintChild : P::kBoostGamepadHintChild), true);
+    Show(child(P::kBoostKeyboardHintChild), hints == P::KeyHints::kKeyboard);
+    Show(child(P::kBoostGamepadHintChild), hints == P::KeyHints::kGamepad);
   }
   if (timeLeft > 0) {
     Show(child(P::kBoostGamepadHintChild), false);
@@ -84,9 +85,9 @@ void GameManager::RefreshCollectedStuff() {
   if (map->playerObjects.empty()) return;
   PlayerUISetup* first = PanelsOf(map->playerObjects.front());
   if (!first) return;
-  const bool keyboard = !map->playerInputTypes.empty() && map->playerInputTypes.front() == "Keyboard";
-  DrawBoostButton(first->ButtonAdrenaline.get(), currentAdrenalineBoostCollected, timeWithAdrenalineBoost, keyboard);
-  DrawBoostButton(first->ButtonPills.get(), currentPillsBoostCollected, timeWithPillsBoost, keyboard);
+  const PlayerUISetup::KeyHints hints = first->MyKeyHints();
+  DrawBoostButton(first->ButtonAdrenaline.get(), currentAdrenalineBoostCollected, timeWithAdrenalineBoost, hints);
+  DrawBoostButton(first->ButtonPills.get(), currentPillsBoostCollected, timeWithPillsBoost, hints);
 }
 
 void GameManager::SetPlayersUI() {

@@ -46,6 +46,8 @@ constexpr int kRowName = 0, kRowDamage = 1, kRowCrit = 2, kRowCooldown = 3, kRow
 constexpr int kKeyboardHintChild = 0, kGamepadHintChild = 1;
 constexpr int kTooltipBodyChild = 0, kTooltipTitleChild = 0, kTooltipTextChild = 1;
 constexpr float kTooltipOffsetX = 32, kTooltipOffsetY = -50;  // canvas units from the row's pivot
+// A stat row in the player's colour: faint under the pointer, clearer under the focus.
+constexpr float kRowHoverAlpha = 0.15f, kRowFocusAlpha = 0.35f;
 
 int GameRange(int lo, int hi) { return GameRandom().Range(lo, hi); }
 
@@ -125,6 +127,13 @@ void PlayerUISetup::EnablePlayerChooseCharacters() {
       if (auto* script = button->GetComponent<SelectAnimalScript>()) script->myIndex = i;
       ChangeSelectedColor(button, color);
     }
+  for (Object* sheet : {PlayerFullInfoStats.get(), PlayerLimitedInfoStats.get()})
+    if (Object* rows = Child(sheet, kSheetStatsChild))
+      for (Object* row : rows->children())
+        if (Selectable* s = row->GetComponent<Selectable>()) {
+          s->colors.highlightedColor = {color.r, color.g, color.b, kRowHoverAlpha};
+          s->colors.selectedColor = s->colors.pressedColor = {color.r, color.g, color.b, kRowFocusAlpha};
+        }
   if (gm) gm->RefreshAnimalSelections();
   Show(Panel_CharacterChoosenFullDescription, false);
   Show(Panel_CharacterChoosenLimitedDescription, false);
@@ -173,12 +182,28 @@ Routine PlayerUISetup::DelayIsInteractableButtons(bool value) {
     co_return;
   }
   // The player's cursor starts where it was left.
-  GameManager* gm = manager.get();
-  const int32_t cursor = gm ? std::clamp(gm->GetCharSel(myPlayerNumber), 0, kGridPositions - 1) : 0;
-  if (Selectable* s = Child(Panel_PlayerChooseCharactersContent, cursor) ? Child(Panel_PlayerChooseCharactersContent, cursor)->GetComponent<Selectable>() : nullptr) {
+  if (Selectable* s = CursorAnimalButton()) {
     focus->firstSelected = s;
     focus->SetSelected(s);
   }
+}
+
+Selectable* PlayerUISetup::CursorAnimalButton() const {
+  const GameManager* gm = manager.get();
+  const int32_t cursor = gm ? std::clamp(gm->GetCharSel(myPlayerNumber), 0, kGridPositions - 1) : 0;
+  Object* button = Child(Panel_PlayerChooseCharactersContent, cursor);
+  return button ? button->GetComponent<Selectable>() : nullptr;
+}
+
+// Down from the grid's lower row enters the sheet at its first shown stat row.
+void PlayerUISetup::PointGridIntoSheet(Object* statsPanel) {
+  Object* grid = Panel_PlayerChooseCharactersContent.get();
+  if (!grid || !statsPanel) return;
+  Selectable* first = nullptr;
+  for (Object* row : statsPanel->children())
+    if (row->activeSelf() && (first = row->GetComponent<Selectable>())) break;
+  for (int i = lobby::kRosterColumns * (lobby::kRosterRows - 1); i < grid->childCount(); ++i)
+    if (Selectable* s = grid->GetChild(i)->GetComponent<Selectable>()) s->navigation.selectOnDown = first;
 }
 
 bool PlayerUISetup::UsesLimitedSheet() const {
@@ -322,14 +347,13 @@ void PlayerUISetup::RefreshCharacterSelected() {
   if (!stats.WeaponItems.empty())
     SetPicture(Child(weaponPart, kWeaponPictureChild), gm->GetItemWeaponAccordingToItem(stats.WeaponItems.front()->ItemID));
   SetStats(Child(sheet, kSheetStatsChild), stats, limited);
+  PointGridIntoSheet(Child(sheet, kSheetStatsChild));
   SetWeaponStats(weaponPanel, stats);
   if (limited) {
-    const MapManager* map = gm->mapManager.get();
-    const auto n = static_cast<size_t>(myPlayerNumber);
-    const bool gamepad = map && n < map->playerInputTypes.size() && map->playerInputTypes[n] == "Gamepad";
+    const KeyHints keys = MyKeyHints();
     Object* hints = Child(weaponPanel, kHintPartChild);
-    Show(Child(hints, kKeyboardHintChild), !gamepad);
-    Show(Child(hints, kGamepadHintChild), gamepad);
+    Show(Child(hints, kKeyboardHintChild), keys == KeyHints::kKeyboard);
+    Show(Child(hints, kGamepadHintChild), keys == KeyHints::kGamepad);
   }
 }
 

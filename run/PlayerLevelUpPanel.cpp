@@ -127,12 +127,15 @@ void PlayerUISetup::EnablePlayerChooseItems() {
   }
   Object* part = MyLevelUpPart();
   if (const GameManager* gm = manager.get(); gm && part) {
-    const bool keyboard = IsKeyboardPlayer();
-    SetSprite(Child(Child(part, kReadyChild), kPartKeyHintChild),
-              keyboard ? Entry(gm->keyboardKeysSprite, kReadyKeyHint) : Entry(gm->gamepadButtonSprite, kReadyPadHint));
-    if (full)
-      SetSprite(Child(Child(part, kToggleChild), kPartKeyHintChild),
-                keyboard ? Entry(gm->keyboardKeysSprite, kToggleKeyHint) : Entry(gm->gamepadButtonSprite, kTogglePadHint));
+    const KeyHints hints = MyKeyHints();
+    const bool keyboard = hints == KeyHints::kKeyboard;
+    Object* readyHint = Child(Child(part, kReadyChild), kPartKeyHintChild);
+    Object* toggleHint = full ? Child(Child(part, kToggleChild), kPartKeyHintChild) : nullptr;
+    Show(readyHint, hints != KeyHints::kNone);
+    Show(toggleHint, hints != KeyHints::kNone);
+    SetSprite(readyHint, keyboard ? Entry(gm->keyboardKeysSprite, kReadyKeyHint) : Entry(gm->gamepadButtonSprite, kReadyPadHint));
+    SetSprite(toggleHint,
+              keyboard ? Entry(gm->keyboardKeysSprite, kToggleKeyHint) : Entry(gm->gamepadButtonSprite, kTogglePadHint));
   }
   Show(Child(part, kStatsPageChild), true);
   Show(Child(part, kInventoryPageChild), false);

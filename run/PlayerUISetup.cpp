@@ -26,8 +26,6 @@ namespace horde {
 
 namespace {
 
-constexpr const char* kKeyboardInput = "Keyboard";
-
 void Show(Object* o, bool on) {
   if (o) o->SetActive(on);
 }
@@ -84,10 +82,17 @@ Object* PlayerUISetup::PanelPosition(int index) const {
 
 Object* PlayerUISetup::SlotRow() const { return Child(MyPanelPosition(), kSlotRowChild); }
 
-bool PlayerUISetup::IsKeyboardPlayer() const {
+PlayerUISetup::KeyHints PlayerUISetup::KeyHintsOf(const std::string& inputType) {
+  if (inputType == "Keyboard") return KeyHints::kKeyboard;
+  if (inputType == "Gamepad") return KeyHints::kGamepad;
+  return KeyHints::kNone;
+}
+
+PlayerUISetup::KeyHints PlayerUISetup::MyKeyHints() const {
   const MapManager* map = mapManager.get();
-  if (!map || myPlayerNumber < 0 || myPlayerNumber >= static_cast<int32_t>(map->playerInputTypes.size())) return false;
-  return map->playerInputTypes[static_cast<size_t>(myPlayerNumber)] == kKeyboardInput;
+  if (!map || myPlayerNumber < 0 || myPlayerNumber >= static_cast<int32_t>(map->playerInputTypes.size()))
+    return KeyHints::kNone;
+  return KeyHintsOf(map->playerInputTypes[static_cast<size_t>(myPlayerNumber)]);
 }
 
 // --- in-run panel -------------------------------------------------------------------
@@ -158,14 +163,14 @@ void PlayerUISetup::RefreshPlaceableWeapons(const std::vector<ItemRef>& weapons,
   const GameManager* gm = manager.get();
   Object* row = SlotRow();
   if (!gm || !row) return;
-  const bool keyboard = IsKeyboardPlayer();
+  const KeyHints hints = MyKeyHints();
   for (int k = 0; k < row->childCount(); ++k) {
     Object* slot = row->GetChild(k);
     Object* gamepadHint = Child(slot, kSlotGamepadHintChild);
     Object* keyboardHint = Child(slot, kSlotKeyboardHintChild);
     const size_t i = static_cast<size_t>(k);
     const Item* weapon = i < weapons.size() ? weapons[i].get() : nullptr;
-    if (!weapon || !weapon->IsPlaceableWeapon || gm->autoDeployAllAbilities != 0) {
+    if (!weapon || !weapon->IsPlaceableWeapon || gm->autoDeployAllAbilities != 0 || hints == KeyHints::kNone) {
       Show(gamepadHint, false);
       Show(keyboardHint, false);
       continue;
@@ -176,6 +181,7 @@ void PlayerUISetup::RefreshPlaceableWeapons(const std::vector<ItemRef>& weapons,
     const WeaponRanged* ranged = ComponentOf<WeaponRanged>(weaponObject);
     for (const int32_t action : {melee ? melee->hasToBePlaced : -1, ranged ? ranged->hasToBePlaced : -1}) {
       if (action == -1) continue;
+      const bool keyboard = hints == KeyHints::kKeyboard;
       Show(keyboard ? keyboardHint : gamepadHint, true);
       Show(keyboard ? gamepadHint : keyboardHint, false);
       if (keyboard) SetSprite(keyboardHint, Picture(gm->keyboardKeysSprite, action));

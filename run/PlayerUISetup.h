@@ -33,6 +33,7 @@ namespace horde {
 class CharacterStats;
 class GameManager;
 class MapManager;
+class Selectable;
 
 class PlayerUISetup : public Component {
  public:
@@ -82,6 +83,12 @@ class PlayerUISetup : public Component {
   Object* GetButtonAdrenaline() const { return ButtonAdrenaline.get(); }
   int32_t GetCharPick() const { return characterPick; }
   void SetCharPick(int32_t value) { characterPick = value; }
+  // Whose pictures the player's key hints show, by its input type: a touch player
+  // ("Other") has no key or button to press, so its hints stay hidden.
+  enum class KeyHints : uint8_t { kKeyboard, kGamepad, kNone };
+  static KeyHints KeyHintsOf(const std::string& inputType);
+  // By this player's entry of MapManager::playerInputTypes; kNone without one.
+  KeyHints MyKeyHints() const;
   // Panel position 0 to 3 (PlayerInfoPanel_Pos1 to Pos4); null outside or when missing.
   Object* PanelPosition(int index) const;
   // The position of this player's number; null for a number outside 0 to 3.
@@ -260,6 +267,9 @@ class PlayerUISetup : public Component {
   void RefreshItemsTooltips(Object* panel);
   // The stat tooltip beside a screen position (pixels, the row's pivot).
   void DisplayStatTooltip(const std::string& statKey, Vec3 position);
+  // The grid button under the player's character cursor: where the focus comes back
+  // to the grid from the sheet's stat rows. Null without a grid.
+  Selectable* CursorAnimalButton() const;
   void RefreshTooltipStat();
   void HideStatTooltip();
   // Character-choice hold gestures: nothing on a tap; a hold shows the limited
@@ -341,11 +351,11 @@ class PlayerUISetup : public Component {
  private:
   void OpenPause();
   Object* SlotRow() const;
-  bool IsKeyboardPlayer() const;
   Routine SetDelayPlayerBadStrokeProtection();
   Routine DelayIsInteractableButtons(bool value);
   Routine RefreshPanelRoutine(Handle<Object> panel);
   void ShowWeaponPart(bool shown);
+  void PointGridIntoSheet(Object* statsPanel);
   // Special trees.
   enum class Good : uint8_t { kAdrenaline, kPills, kBoots, kAxe };
   void BuyGood(Good good);

@@ -65,9 +65,12 @@ void PlayerUISetup::PlaceOnMyDepth(Object* panel, float x, float y) {
 
 void PlayerUISetup::SetBackKeyHint(Object* backButton) {
   const GameManager* gm = manager.get();
-  auto* hint = ComponentOf<Image>(Child(backButton, kKeyHintChild));
+  Object* hintObject = Child(backButton, kKeyHintChild);
+  auto* hint = ComponentOf<Image>(hintObject);
   if (!gm || !hint) return;
-  const bool keyboard = IsKeyboardPlayer();
+  const KeyHints hints = MyKeyHints();
+  hintObject->SetActive(hints != KeyHints::kNone);
+  const bool keyboard = hints == KeyHints::kKeyboard;
   const std::vector<std::string>& sprites = keyboard ? gm->keyboardKeysSprite : gm->gamepadButtonSprite;
   const size_t entry = static_cast<size_t>(keyboard ? kBackKeyHint : kBackButtonHint);
   if (entry < sprites.size()) hint->sprite = sprites[entry];

@@ -1,5 +1,6 @@
 #include "scenes/LobbyPlayerPanels.h"
 
+#include <array>
 #include <string>
 
 #include "core/GameManager.h"
@@ -35,13 +36,17 @@ Button* PlayerButton(Object* parent, const char* name, Vec2 position, Vec2 size,
   }, active);
 }
 
-// One stat row: its value (child 0) right, its label (child 1) left; the pointer over
-// it shows the stat's explanation.
+// One stat row: its value (child 0) right, its label (child 1) left; the focus or the
+// pointer on it shows the stat's explanation. Its background shows only through its
+// state colours (the player's, set when the grid opens).
 void StatRow(Object* rows, int i, Vec2 size, float labelWidth) {
   const std::string key(TextKeyName(kSheetStatKeys[i]));
   Object* row = Widget(rows, "Row" + std::to_string(i), {}, size);
-  Fill(row, kClear, {}, true);
-  row->AddComponent<StatTooltipCharSel>()->myStatString = key;
+  Fill(row, Color::White(), {}, true);
+  auto* widget = row->AddComponent<StatTooltipCharSel>();
+  widget->myStatString = key;
+  widget->colors.normalColor = kClear;
+  widget->colors.disabledColor = kClear;
   const float valueWidth = size.x - labelWidth - 10;
   Label(Widget(row, "Value", {size.x * 0.5f - valueWidth * 0.5f, 0}, {valueWidth, size.y}), kSmallFont, kTextColor,
         UiAlignment::MiddleRight, true);
@@ -182,6 +187,7 @@ void BuildLobbyPlayerPanels(Object& root) {
   // 0: the grid, one frame button over each roster tile.
   Object* grid = Widget(panel, "Panel_PlayerChooseCharactersContent", kRosterCenter, kRosterSize);
   ui->Panel_PlayerChooseCharactersContent = grid;
+  std::array<Button*, kRosterColumns * kRosterRows> tiles{};
   for (int p = 0; p < kRosterColumns * kRosterRows; ++p) {
     Object* button = Widget(grid, "Animal" + std::to_string(p), TileOffset(p), {kTileSize + 6, kTileSize + 6});
     Fill(button, Color::White(), "sharedPick1", true);
@@ -193,6 +199,7 @@ void BuildLobbyPlayerPanels(Object& root) {
       if (PlayerUISetup* u = h.get()) u->PressThisButton(p);
     };
     button->AddComponent<SelectAnimalScript>()->myCharacter = GameManager::CharIdAtPosition(p);
+    tiles[static_cast<size_t>(p)] = b;
   }
   // 1: the pick mark.
   Object* mark = Widget(panel, "CharSelectedMark", {}, {36, 36}, false);
@@ -206,12 +213,24 @@ void BuildLobbyPlayerPanels(Object& root) {
   ui->Panel_CharacterChoosenLimitedDescription = LimitedSheet(panel, limitedSheet);
   ui->PlayerLimitedInfoStats = limitedSheet;
   // 4, 5: next (the first player's, once every player has picked) and back.
-  ui->CharacterChoosen_ButtonNext = &PlayerButton(panel, "CharacterChoosen_ButtonNext", kNextButtonCenter, kNextButtonSize,
-                                                  TextKey::kNext, h, &PlayerUISetup::PressNextFromChooseCharacters, false)
-                                         ->object();
-  ui->CharacterChoosen_ButtonBack = &PlayerButton(panel, "CharacterChoosen_ButtonBack", kBackButtonCenter, kSideButtonSize,
-                                                  TextKey::kBack, h, &PlayerUISetup::PressBackFromChooseCharacters, false)
-                                         ->object();
+  Button* next = PlayerButton(panel, "CharacterChoosen_ButtonNext", kNextButtonCenter, kNextButtonSize, TextKey::kNext, h,
+                              &PlayerUISetup::PressNextFromChooseCharacters, false);
+  ui->CharacterChoosen_ButtonNext = &next->object();
+  Button* back = PlayerButton(panel, "CharacterChoosen_ButtonBack", kBackButtonCenter, kSideButtonSize, TextKey::kBack, h,
+                              &PlayerUISetup::PressBackFromChooseCharacters, false);
+  ui->CharacterChoosen_ButtonBack = &back->object();
+  // The grid's own moves: along a row and out at its ends to back and next (shown for
+  // the first player only), between the two rows; the lower row's down leads into the
+  // sheet once a pick has filled it.
+  for (int p = 0; p < kRosterColumns * kRosterRows; ++p) {
+    Navigation& n = tiles[static_cast<size_t>(p)]->navigation;
+    const int column = p % kRosterColumns, line = p / kRosterColumns;
+    n.mode = NavigationMode::Explicit;
+    n.selectOnLeft = column > 0 ? tiles[static_cast<size_t>(p - 1)] : back;
+    n.selectOnRight = column < kRosterColumns - 1 ? tiles[static_cast<size_t>(p + 1)] : next;
+    if (line > 0) n.selectOnUp = tiles[static_cast<size_t>(p - kRosterColumns)];
+    if (line < kRosterRows - 1) n.selectOnDown = tiles[static_cast<size_t>(p + kRosterColumns)];
+  }
   // 6: the unlock hint (only ever hidden).
   ui->CharSelection_InfoOnLock = Widget(panel, "CharSelection_InfoOnLock", {}, {10, 10}, false);
   // 7, 8: the unlock and bought panels.

@@ -10,6 +10,8 @@
 #include "core/LocalizationManager.h"
 #include "core/TextKeys.h"
 #include "descriptions/NumberTexts.h"
+#include "menus/StatTooltipCharSel.h"
+#include "platform/ui/UiFocus.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "tests/menus/LobbyTest.h"
@@ -139,6 +141,102 @@ TEST_F(CharacterSheetTest, HoldingXShowsTheWeapon) {
   EXPECT_TRUE(hint->GetChild(0)->activeSelf());
   EXPECT_FALSE(hint->GetChild(1)->activeSelf());
 }
+
+// The hold hint shows the player's own key: the keyboard's, the gamepad's, and none
+// to a touch player, who has no X to hold.
+TEST_F(CharacterSheetTest, TheHoldHintIsThePlayersOwnKey) {
+  std::vector<InputDevice*> on{devices.AddKeyboard(), devices.AddGamepad(), devices.AddTouchscreen()};
+  devices.AddMouse();
+  Load();
+  JoinAndOpenGrids(on);
+  ASSERT_EQ(map->playerInputTypes, (std::vector<std::string>{"Keyboard", "Gamepad", "Other"}));
+  const bool shown[3][2] = {{true, false}, {false, true}, {false, false}};  // keyboard, gamepad hint
+  for (size_t n = 0; n < 3; ++n) {
+    SCOPED_TRACE(map->playerInputTypes[n]);
+    Player(n)->PressThisButton(GameManager::PositionOfCharId(kWolf));
+    Object* hints = Player(n)->PlayerLimitedInfoStats->GetChild(PlayerUISetup::kSheetWeaponChild)->GetChild(
+        PlayerUISetup::kHintPartChild);
+    EXPECT_EQ(hints->GetChild(0)->activeSelf(), shown[n][0]);
+    EXPECT_EQ(hints->GetChild(1)->activeSelf(), shown[n][1]);
+  }
+}
+
+struct RowStep {
+  const char* control;
+  int row;  // the shown row that holds the focus after it; -1: the grid's tile 12
+};
+
+struct RowWalk {
+  const char* name;
+  int players;
+  size_t who;  // 0: the keyboard player, else a gamepad's
+  std::vector<RowStep> steps;
+};
+
+class StatRowFocusTest : public CharacterSheetTest, public ::testing::WithParamInterface<RowWalk> {};
+
+// Fault guarded: stat rows that only the pointer reached, so a keyboard or gamepad
+// player never saw a stat's explanation. Down from the grid's lower row enters the
+// sheet at its first shown row, moves go row to row (both columns of the limited
+// sheet), up from the top comes back to the grid where the player left it, and the
+// tooltip follows the focus of that player alone.
+TEST_P(StatRowFocusTest, KeysAndGamepadsReachTheStatRows) {
+  const RowWalk& c = GetParam();
+  Open(c.players);
+  PlayerUISetup* ui = Player(c.who);
+  PlayerUISetup* other = Player(c.who == 0 ? 1 : 0);
+  InputDevice* device = InputOf(c.who)->devices().front();
+  const bool keyboard = device->kind() == DeviceKind::Keyboard;
+  auto press = [&](const std::string& control) {
+    const std::string name = control == "enter" ? (keyboard ? "enter" : "buttonSouth")
+                             : keyboard         ? control + "Arrow"
+                                                : "dpad/" + control;
+    devices.PressButton(device, name.c_str());
+    Run(kFrame);
+    devices.ReleaseButton(device, name.c_str());
+    Run(3 * kFrame);
+  };
+  UiFocus* focus = ui->GetComponent<UiFocus>();
+  Object* tooltip = ui->CharSelectionStatTooltip.get();
+  Object* tile12 = ui->Panel_PlayerChooseCharactersContent->GetChild(12);
+  press("down");
+  press("down");
+  EXPECT_EQ(focus->selectedObject(), tile12) << "no sheet to enter before a pick";
+
+  press("up");
+  press("enter");
+  ASSERT_EQ(ui->characterPick, GameManager::CharIdAtPosition(0));
+  Object* sheet = c.players >= 3 ? ui->PlayerLimitedInfoStats.get() : ui->PlayerFullInfoStats.get();
+  std::vector<Object*> shown;
+  for (Object* row : sheet->GetChild(PlayerUISetup::kSheetStatsChild)->children())
+    if (row->activeSelf()) shown.push_back(row);
+  ASSERT_GE(shown.size(), 4u);
+  for (const RowStep& step : c.steps) {
+    SCOPED_TRACE(step.control);
+    press(step.control);
+    if (step.row < 0) {
+      EXPECT_EQ(focus->selectedObject(), tile12);
+      EXPECT_FALSE(tooltip->activeSelf()) << "leaving the rows hides the tooltip";
+      continue;
+    }
+    Object* row = shown.at(static_cast<size_t>(step.row));
+    ASSERT_EQ(focus->selectedObject(), row);
+    ASSERT_TRUE(tooltip->activeSelf());
+    const std::string key = row->GetComponent<StatTooltipCharSel>()->myStatString;
+    EXPECT_EQ(tooltip->GetChild(0)->GetChild(0)->GetComponent<Text>()->text(), Translate(key));
+    EXPECT_EQ(tooltip->GetChild(0)->GetChild(1)->GetComponent<Text>()->text(), Translate(key + "Desc"));
+    EXPECT_FALSE(other->CharSelectionStatTooltip->activeSelf()) << "another player's tooltip stays hidden";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, StatRowFocusTest,
+    ::testing::Values(RowWalk{"FullSheetGamepad", 2, 1,
+                              {{"down", -1}, {"down", 0}, {"down", 1}, {"down", 2}, {"up", 1}, {"right", 1}, {"up", 0},
+                               {"up", -1}}},
+                      RowWalk{"LimitedSheetKeyboard", 3, 0,
+                              {{"down", -1}, {"down", 0}, {"right", 1}, {"down", 3}, {"left", 2}, {"up", 0}, {"up", -1}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The X key itself: held past the hold time on the keyboard player's device.
 TEST_F(CharacterSheetTest, TheXKeyHeldAndReleased) {

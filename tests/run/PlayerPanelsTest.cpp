@@ -173,7 +173,7 @@ TEST_F(PlayerPanelsTest, PlaceHintsFollowTheInputTypeAndTheAutoDeployOption) {
     const char* sprite;
   } cases[] = {{"Keyboard", 0, P::kSlotKeyboardHintChild, "1"},
                {"Gamepad", 0, P::kSlotGamepadHintChild, "A"},
-               {"Other", 0, P::kSlotGamepadHintChild, "A"},
+               {"Other", 0, -1, ""},  // a touch player has no button to press
                {"Keyboard", 1, -1, ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.input) + " auto " + std::to_string(c.autoDeploy));
@@ -195,6 +195,55 @@ TEST_F(PlayerPanelsTest, PlaceHintsFollowTheInputTypeAndTheAutoDeployOption) {
     }
     for (int hint : {P::kSlotGamepadHintChild, P::kSlotKeyboardHintChild})
       EXPECT_FALSE(Child(Slot(ui[0], 0), {hint})->activeSelf()) << "the starting weapon is not placed";
+  }
+}
+
+// Fault guarded: a touch player shown a keyboard key or a gamepad button it cannot
+// press, on the boost buttons, the level-up's ready and page keys and a tree's back
+// button; and a keyboard or gamepad player shown the other device's.
+TEST_F(PlayerPanelsTest, KeyHintsBelongToThePlayersOwnDevice) {
+  const struct {
+    const char* input;
+    bool keyboard, gamepad;  // whose pictures show; neither: none shown
+  } cases[] = {{"Keyboard", true, false}, {"Gamepad", false, true}, {"Other", false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    gm_->ResetPlayers();
+    std::vector<P*> ui = Join({kSheep, kWolf}, c.input);
+    const std::vector<std::string>& keys = gm_->keyboardKeysSprite;
+    const std::vector<std::string>& pads = gm_->gamepadButtonSprite;
+
+    gm_->currentAdrenalineBoostCollected = 1;
+    gm_->RefreshCollectedStuff();
+    Object* boost = ui[0]->ButtonAdrenaline.get();
+    EXPECT_EQ(boost->GetChild(P::kBoostKeyboardHintChild)->activeSelf(), c.keyboard);
+    EXPECT_EQ(boost->GetChild(P::kBoostGamepadHintChild)->activeSelf(), c.gamepad);
+
+    ui[0]->EnablePlayerChooseItems();
+    Object* part = ui[0]->MyLevelUpPart();
+    ASSERT_NE(part, nullptr);
+    for (int button : {P::kReadyChild, P::kToggleChild}) {
+      Object* hint = Child(part, {button, P::kPartKeyHintChild});
+      EXPECT_EQ(hint->activeSelf(), c.keyboard || c.gamepad) << "button " << button;
+    }
+    const std::string ready = SpriteOf(Child(part, {P::kReadyChild, P::kPartKeyHintChild}));
+    if (c.keyboard) {
+      EXPECT_EQ(ready, keys.at(6));
+    }
+    if (c.gamepad) {
+      EXPECT_EQ(ready, pads.at(1));
+    }
+
+    ui[0]->EnableSlotMachineButtons();
+    Object* back = Child(ui[0]->Panel_SlotMachineButtons.get(), {P::kSlotBackButton, P::kKeyHintChild});
+    EXPECT_EQ(back->activeSelf(), c.keyboard || c.gamepad);
+    if (c.keyboard) {
+      EXPECT_EQ(SpriteOf(back), keys.at(P::kBackKeyHint));
+    }
+    if (c.gamepad) {
+      EXPECT_EQ(SpriteOf(back), pads.at(P::kBackButtonHint));
+    }
+    ui[0]->Panel_SlotMachineButtons->SetActive(false);
   }
 }
 
