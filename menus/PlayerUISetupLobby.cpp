@@ -464,12 +464,16 @@ void PlayerUISetup::DisplayStatTooltip(const std::string& statKey, Vec3 position
     const Canvas* canvas = tooltip->GetComponentInParent<Canvas>();
     const float scale = canvas ? canvas->scaleFactor() : 1.0f;
     rect->SetPosition({position.x + kTooltipOffsetX * scale, position.y + kTooltipOffsetY * scale});
-    // Kept on the screen: a row at the right or bottom edge opens it inwards.
+    // Kept inside the player's own frame (the other players' sheets lie around it):
+    // a row near its right edge opens it inwards, one near its bottom above the row.
+    const RectTransform* frame = nullptr;
+    for (const Handle<Object>* h : {&Panel_CharacterChoosenFullDescription, &Panel_CharacterChoosenLimitedDescription})
+      if (h->get() && (*h)->activeInHierarchy()) frame = RectOf(h->get());
     if (canvas) {
-      const Rect area = canvas->rect(), r = rect->canvasRect();
+      const Rect area = frame ? frame->canvasRect() : canvas->rect(), r = rect->canvasRect();
       Vec2 shift{};
-      if (r.xMax() > area.xMax()) shift.x = area.xMax() - r.xMax();
-      if (r.yMin() < area.yMin()) shift.y = area.yMin() - r.yMin();
+      if (r.xMax() > area.xMax()) shift.x = std::max(area.xMax() - r.xMax(), area.xMin() - r.xMin());
+      if (r.yMin() < area.yMin()) shift.y = std::min(r.height - 2 * kTooltipOffsetY, area.yMax() - r.yMax());
       rect->anchoredPosition = rect->anchoredPosition + shift;
     }
   }

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "core/GameManager.h"
+#include "menus/StatTooltipCharSel.h"
+#include "platform/ui/UiFocus.h"
 #include "run/PlayerUISetup.h"
 #include "scenes/GameScenes.h"
 #include "tests/support/ScreenCheck.h"
@@ -51,6 +53,14 @@ class LobbyScreenshotTest : public ScreenTest<::testing::TestWithParam<ScreenPar
     gm->PressNextToPlayerChooseChars();
     Run(0.2);
   }
+  // Back to the main menu, every player sent away, and the joining screen open again.
+  void Leave() {
+    gm->PressBackFromPlayerChooseChar();
+    Run(0.5);
+    gm->OpenJoiningScreen();
+    Run(kScreenFrame);
+    ASSERT_EQ(gm->currentMenuDisplaying, menu_state::kNewGame);
+  }
   void UnlockAll() {
     for (bool& unlocked : gm->hasUnlocked) unlocked = true;
   }
@@ -63,9 +73,13 @@ class LobbyScreenshotTest : public ScreenTest<::testing::TestWithParam<ScreenPar
     const UiDrawList& ui = backend->lastUiList();
     // A limited sheet's weapon part lies over the sheet while X is held: what it
     // covers is out of sight.
+    // So does the stat tooltip's body over the rows beside the focused one.
     std::vector<const UiDrawItem*> overlays;
     for (const UiDrawItem& item : ui.items)
-      if (item.kind == UiDrawKind::Image && item.object && item.object->name == "WeaponPart") overlays.push_back(&item);
+      if (item.kind == UiDrawKind::Image && item.object &&
+          (item.object->name == "WeaponPart" ||
+           (item.object->parent() && item.object->parent()->name == "CharSelectionStatTooltip")))
+        overlays.push_back(&item);
     auto hidden = [&](const UiDrawItem& t) {
       for (const UiDrawItem* o : overlays)
         if (o > &t && !t.object->IsChildOf(o->object) && Overlap(t.screenRect, o->screenRect, kSlack)) return true;
@@ -119,8 +133,7 @@ TEST_P(LobbyScreenshotTest, AnimalChoiceOneAndTwoPlayers) {
   UnlockAll();
   OpenGrids(1);
   Check("animals-one", Repick({7}));  // the bear: many stats, a long weapon text
-  gm->PressBackFromPlayerChooseChar();
-  Run(0.5);
+  Leave();
   OpenGrids(2);
   Check("animals-two", Repick({0, 20}));
 }
@@ -132,6 +145,55 @@ TEST_P(LobbyScreenshotTest, AnimalChoiceFourPlayers) {
   // The weapon part of a limited sheet while X is held.
   Player(1)->Press_HoldActionX(1);
   Check("animals-four-weapon");
+}
+
+// Fault guarded: a stat tooltip that the keys' focus opens off the screen, under
+// another part or unreadable, beside one player's full sheet and beside the rows of
+// four players' limited sheets (the last player's at the screen's bottom right).
+TEST_P(LobbyScreenshotTest, StatTooltipByFocus) {
+  UnlockAll();
+  // Each player's own moves, as its keys or stick make them: from the grid down into
+  // the sheet, then along its rows; the row it ends on.
+  struct Focused {
+    UiFocus* focus;
+    Selectable* row;
+  };
+  auto walk = [this](int n, std::initializer_list<MoveDirection> moves) {
+    UiFocus* focus = Player(n)->GetComponent<UiFocus>();
+    for (MoveDirection d : moves) focus->Navigate(d);
+    Selectable* row = focus->selected();
+    EXPECT_TRUE(row && row->GetComponent<StatTooltipCharSel>()) << "player " << n;
+    return Focused{focus, row};
+  };
+  // The refill's new pick moves the first player's focus onto Next: each focus goes
+  // back to its row, which writes the tooltip in the language now set.
+  auto refocus = [](const std::vector<Focused>& all) {
+    for (const Focused& f : all) {
+      f.focus->SetSelected(nullptr);
+      f.focus->SetSelected(f.row);
+    }
+  };
+  using D = MoveDirection;
+  OpenGrids(1);
+  PickAll({7});
+  Run(0.2);
+  // The lone player's focus waits on Next once it has picked: left onto the roster first.
+  const std::vector<Focused> one{walk(0, {D::Left, D::Down, D::Down, D::Down, D::Down, D::Down})};
+  Check("stat-one", [&] {
+    Repick({7})();
+    refocus(one);
+  });
+  Leave();
+  OpenGrids(4);
+  PickAll({22, 0, 9, 20});
+  Run(0.2);
+  // Into each sheet's right-hand column, the last player's at the screen's corner.
+  std::vector<Focused> four{walk(0, {D::Left, D::Down, D::Down, D::Right, D::Down})};
+  for (int n = 1; n < 4; ++n) four.push_back(walk(n, {D::Down, D::Down, D::Right, D::Down, D::Down}));
+  Check("stat-four", [&] {
+    Repick({22, 0, 9, 20})();
+    refocus(four);
+  });
 }
 
 TEST_P(LobbyScreenshotTest, UnlockPanel) {
