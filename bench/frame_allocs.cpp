@@ -12,7 +12,9 @@
 //   build/release/bench/frame_allocs [frames] [--break]
 //
 // --break calls horde_bench_counted_allocation for every allocation of the
-// measured frames, for a breakpoint under gdb (see CountingAllocator.h).
+// measured frames, for a breakpoint under gdb (see CountingAllocator.h); with
+// HORDE_ALLOC_STACKS=1 in the environment, each stretch prints the call stacks
+// that allocated, the frames of play that made no object apart.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "bench/support/CountingAllocator.h"
+#include "bench/support/FrameKinds.h"
 #include "core/GameManager.h"
 #include "core/Item.h"
 #include "platform/Engine.h"
@@ -72,11 +75,12 @@ struct Stretch {
   uint64_t count = 0, bytes = 0, most = 0;
   long quiet = 0;
   int frames = 0;
-  // The frames of play (the gameplay screen before and after, so no level-up
-  // drawing its cards or pause showing them) in which the scene made no object (no
-  // pool grew), and their allocations: what steady play costs.
-  long steadyFrames = 0;
-  uint64_t steadyCount = 0;
+  // The steady frames of play (the gameplay screen before and after, so no level-up
+  // drawing its cards or pause showing them; see FrameKinds.h), and their
+  // allocations: what steady play costs. Apart: the frames of play that met a
+  // milestone (one-time).
+  long steadyFrames = 0, oneTimeFrames = 0;
+  uint64_t steadyCount = 0, oneTimeCount = 0;
   int levelUps = 0;
 };
 
@@ -92,11 +96,14 @@ Stretch Measure(horde::Engine& engine, horde::HeadlessRunner& runner, int frames
   const horde::MapManager* map = director ? director->GetComponent<horde::MapManager>() : nullptr;
   horde::Object* managerObject = engine.FindWithTag("manager");
   const horde::GameManager* gm = managerObject ? managerObject->GetComponent<horde::GameManager>() : nullptr;
+  horde::bench::FrameSorter kinds(engine);
   const horde::bench::AllocationTally before = horde::bench::Allocations();
   horde::bench::SetAllocationBreaks(breaks);
+  horde::bench::SetAllocationStacks(horde::bench::AllocationStacksWanted());
   for (int i = 0; i < frames; ++i) {
+    horde::bench::KeepFrameStacks(-1);  // the bench's own, between frames
     const uint64_t c0 = horde::bench::Allocations().count;
-    const size_t objects = engine.objectCount();
+    kinds.Before();
     const int32_t level = map ? map->currentLevel : 0;
     const bool playing = gm && gm->currentMenuDisplaying == horde::menu_state::kGameplay;
     horde_bench_frame = s.frames * (stretch_ + 1) + i;
@@ -107,7 +114,15 @@ Stretch Measure(horde::Engine& engine, horde::HeadlessRunner& runner, int frames
     s.quiet += n == 0;
     const bool levelUp = map && map->currentLevel != level;
     s.levelUps += levelUp;
-    if (engine.objectCount() <= objects && playing && gm->currentMenuDisplaying == horde::menu_state::kGameplay) {
+    const horde::bench::FrameKind kind = kinds.After();
+    const bool ofPlay = playing && gm->currentMenuDisplaying == horde::menu_state::kGameplay;
+    const bool steady = kind == horde::bench::FrameKind::Steady && ofPlay;
+    horde::bench::KeepFrameStacks(steady ? 0 : 1);
+    if (kind == horde::bench::FrameKind::OneTime && ofPlay) {
+      ++s.oneTimeFrames;
+      s.oneTimeCount += n;
+    }
+    if (steady) {
       ++s.steadyFrames;
       s.steadyCount += n;
       if (breaks && n > 0) std::printf("frame_allocs: frame of play %ld allocated %llu\n", horde_bench_frame,
@@ -115,6 +130,7 @@ Stretch Measure(horde::Engine& engine, horde::HeadlessRunner& runner, int frames
     }
   }
   horde::bench::SetAllocationBreaks(false);
+  horde::bench::SetAllocationStacks(false);
   ++stretch_;
   const horde::bench::AllocationTally after = horde::bench::Allocations();
   s.count = after.count - before.count;
@@ -127,10 +143,17 @@ void Print(const char* what, const Stretch& s) {
               "any, at most %llu in one frame\n",
               what, static_cast<double>(s.count) / s.frames, static_cast<unsigned long long>(s.count), s.frames,
               static_cast<unsigned long long>(s.bytes), s.quiet, static_cast<unsigned long long>(s.most));
-  std::printf("frame_allocs:   in the %ld frames of play that made no object (%d level-ups in the stretch): %.3f "
-              "allocations per frame (%llu)\n",
+  std::printf("frame_allocs:   in the %ld steady frames of play (no object made in them or the frame before, no "
+              "milestone; %d level-ups in the stretch): %.3f allocations per frame (%llu)\n",
               s.steadyFrames, s.levelUps, s.steadyFrames ? static_cast<double>(s.steadyCount) / s.steadyFrames : 0.0,
               static_cast<unsigned long long>(s.steadyCount));
+  std::printf("frame_allocs:   in the %ld one-time frames of play (the profile saved or a key sent to the games "
+              "service): %llu allocations\n",
+              s.oneTimeFrames, static_cast<unsigned long long>(s.oneTimeCount));
+  if (horde::bench::AllocationStacksWanted()) {
+    horde::bench::PrintAllocationStacks(stdout, 0, "frame_allocs:   allocations of the steady frames of play");
+    horde::bench::PrintAllocationStacks(stdout, 1, "frame_allocs:   allocations of the other frames");
+  }
 }
 
 // The first zombie still alive takes a killing hit from player 1's stats.

@@ -23,6 +23,7 @@
 // prints its heap allocations per frame (bench/support/CountingAllocator), over all
 // the measured frames and over those in which the scene made no object.
 #include <box2d/box2d.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
@@ -35,6 +36,7 @@
 #include <unistd.h>
 
 #include "bench/support/CountingAllocator.h"
+#include "bench/support/FrameKinds.h"
 #include "core/EffectId.h"
 #include "core/EffectManager.h"
 #include "core/GameManager.h"
@@ -85,6 +87,8 @@ constexpr int kRangedLoadout = 6, kTopLevel = 10;
 // The effect numbers of the player's missiles (the acorn shells and their shadows too).
 constexpr int kMissileEffects[] = {7, 20, 21, 23, 28, 30, 32, 42, 52, 54, 56, 60, 68, 70, 71, 77};
 constexpr int kMissileSampleFrames = 10;
+// With HORDE_ALLOC_STACKS set, the measured frames' allocation stacks, kept apart.
+constexpr int kSteadyStacks = 0, kOtherStacks = 1;
 constexpr long kTurnFrames = 60;  // a second of play: one copy of the world, then both sides timed
 
 // --- the bare world ----------------------------------------------------------------
@@ -254,6 +258,11 @@ struct Loadout {
   bool boss = false;  // the boss stage: team level 30, the brute kept alive, its helpers coming
 };
 
+struct FrameTally {
+  long frames = 0;
+  uint64_t allocations = 0;
+};
+
 struct Outcome {
   int zombies = 0;
   double damage = 0;
@@ -261,9 +270,9 @@ struct Outcome {
   size_t missilePoolBefore = 0, missilePool = 0;  // missile objects pooled before and after the measurement
   size_t pooledObjectsMade = 0;  // effect objects of every kind made during the measurement
   std::string mostMade;          // the entry that made the most of them
+  std::string effectsMade;       // how many each entry made, of those that made any
   double allocationsPerFrame = 0;
-  long steadyFrames = 0;         // measured frames in which the scene made no object
-  uint64_t steadyAllocations = 0;  // and their heap allocations
+  FrameTally frames[3];          // the measured frames by FrameKind, and their heap allocations
   std::vector<int> placedLive;       // live placed objects at the end of each sample
   std::vector<double> placedRates;   // sim-s/wall-s of each sample
   int zombiesAtEnd = 0, mostHelpers = 0;  // the boss stage: living zombies, most living helpers
@@ -488,16 +497,20 @@ double HordeRate(double simSeconds, const Loadout& loadout, Outcome& out) {
     for (const auto& entry : effects.effectConfigs) pooledBefore.push_back(entry.effectList.size());
     ActiveMissiles(effects, out.missilePoolBefore);
     Turns turns(engine);
+    horde::bench::FrameSorter kinds(engine);
     double sampleWall = 0;
+    horde::bench::SetAllocationStacks(horde::bench::AllocationStacksWanted());
     for (long i = 0; i < frames; ++i) {
       if (i % kTurnFrames == 0) turns.Begin();
+      horde::bench::KeepFrameStacks(-1);  // the bench's own, between frames
       const uint64_t allocationsBefore = horde::bench::Allocations().count;
-      const size_t objectsBefore = engine.objectCount();
+      kinds.Before();
       frame();
-      if (engine.objectCount() <= objectsBefore) {
-        ++out.steadyFrames;
-        out.steadyAllocations += horde::bench::Allocations().count - allocationsBefore;
-      }
+      const horde::bench::FrameKind kind = kinds.After();
+      FrameTally& tally = out.frames[static_cast<size_t>(kind)];
+      ++tally.frames;
+      tally.allocations += horde::bench::Allocations().count - allocationsBefore;
+      horde::bench::KeepFrameStacks(kind == horde::bench::FrameKind::Steady ? kSteadyStacks : kOtherStacks);
       if (loadout.placed && (i + 1) % kPlacedSampleFrames == 0) {
         turns.Pause();
         out.placedRates.push_back(kPlacedSampleFrames * kFrame / (turns.wall - sampleWall));
@@ -514,6 +527,7 @@ double HordeRate(double simSeconds, const Loadout& loadout, Outcome& out) {
       if ((i + 1) % kTurnFrames == 0 || i + 1 == frames) turns.End();
     }
     turns.Pause();
+    horde::bench::SetAllocationStacks(false);
     const double wall = turns.wall;
     out.bareRate = simSeconds / turns.bareWall;
     out.costRatio = turns.MedianRatio();
@@ -526,12 +540,18 @@ double HordeRate(double simSeconds, const Loadout& loadout, Outcome& out) {
     for (size_t i = 0; i < effects.effectConfigs.size(); ++i) {
       const size_t made = effects.effectConfigs[i].effectList.size() - pooledBefore[i];
       out.pooledObjectsMade += made;
+      if (made > 0)
+        out.effectsMade += fmt::format("{} {} {}", out.effectsMade.empty() ? "" : ",", made, effects.effectConfigs[i].name);
       if (made > most) {
         most = made;
         out.mostMade = effects.effectConfigs[i].name;
       }
     }
     rate = simSeconds / wall;
+    if (horde::bench::AllocationStacksWanted()) {
+      horde::bench::PrintAllocationStacks(stdout, kSteadyStacks, "  allocations of the steady frames");
+      horde::bench::PrintAllocationStacks(stdout, kOtherStacks, "  allocations of the other frames");
+    }
     out.zombiesAtEnd = LivingZombies(*map);
     for (const horde::CharacterObject* c : characters) out.damage += c->GetTotalDmgDone();
     out.stateHash = horde::HeadlessRunner(engine).StateHash();
@@ -562,9 +582,17 @@ void PrintBare(const Outcome& o) {
   for (const auto& [side, c] : {std::pair{"engine", o.engineWorld}, std::pair{"bare", o.bareWorld}})
     std::printf("    %-6s %5d bodies, %5d fixtures, %5d contacts (%d touching)\n", side, c.bodies, c.fixtures,
                 c.contacts, c.touching);
-  std::printf("  heap allocations per frame: %.3f over all the measured frames, %.3f over the %ld that made no object\n",
-              o.allocationsPerFrame, o.steadyFrames ? static_cast<double>(o.steadyAllocations) / o.steadyFrames : 0.0,
-              o.steadyFrames);
+  auto perFrame = [&](horde::bench::FrameKind k) {
+    const FrameTally& t = o.frames[static_cast<size_t>(k)];
+    return t.frames ? static_cast<double>(t.allocations) / static_cast<double>(t.frames) : 0.0;
+  };
+  using horde::bench::FrameKind;
+  std::printf("  heap allocations per frame: %.3f over all the measured frames; %.3f over the %ld steady ones (no object "
+              "made in them or the frame before, no milestone); %.1f over the %ld that made objects or started them; "
+              "%.1f over the %ld one-time frames (the profile saved or a key sent to the games service)\n",
+              o.allocationsPerFrame, perFrame(FrameKind::Steady), o.frames[0].frames, perFrame(FrameKind::Making),
+              o.frames[1].frames, perFrame(FrameKind::OneTime), o.frames[2].frames);
+  if (!o.effectsMade.empty()) std::printf("  pooled effects made during the measurement:%s\n", o.effectsMade.c_str());
   std::printf("  scene state hash at the end %016llx\n", static_cast<unsigned long long>(o.stateHash));
 }
 

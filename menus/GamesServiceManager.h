@@ -54,6 +54,8 @@ class GamesServiceManager : public Component {
   bool IsSigningIn() const { return signingIn_; }
   // The keys kept for the next sign-in, as the profile holds them.
   std::vector<std::string> PendingAchievements() const;
+  // How many keys went to the service this launch (each once).
+  size_t reportedCount() const { return sent_.size(); }
 
  private:
   void OnSignIn(SignInStatus status);

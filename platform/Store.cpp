@@ -420,6 +420,7 @@ bool Store::Save() {
   }
   batchDirty_ = false;
   if (readOnly_) return false;
+  ++saves_;
   std::string text(kHeader);
   for (const auto& [key, value] : values_) {
     AppendEscaped(text, key);

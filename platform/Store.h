@@ -84,6 +84,10 @@ class Store {
   const std::filesystem::path& path() const { return path_; }
   // True when another running game holds the profile folder: nothing is written.
   bool readOnly() const { return readOnly_; }
+  // How many changes were saved (a batch's end once): each save builds the file's
+  // text and writes it unless the file already says so, which costs the heap and
+  // the disk, so benchmarks tell its frames apart. A read-only store saves nothing.
+  uint64_t saves() const { return saves_; }
 
   // The lock file every store of a folder shares.
   static constexpr std::string_view kLockFileName = "profile.lock";
@@ -109,6 +113,7 @@ class Store {
   std::optional<std::string> lastGood_;
   std::shared_ptr<void> folderLock_;  // this process's hold on the folder, shared by its stores
   bool readOnly_ = false;
+  uint64_t saves_ = 0;
 };
 
 }  // namespace horde
