@@ -19,6 +19,8 @@ void Write(LogLevel level, std::string_view text) {
                text.data());
 }
 
+bool Kept(LogLevel level) { return g_capture || level >= g_minimum; }
+
 void SetMinimumLevel(LogLevel level) { g_minimum = level; }
 
 Capture::Capture() : previous_(g_capture) { g_capture = this; }

@@ -22,18 +22,21 @@ namespace log {
 
 // Writes one line at the given level to the sink (stderr unless captured).
 void Write(LogLevel level, std::string_view text);
+// Whether a line of that level goes anywhere (captured, or not below the minimum):
+// a dropped one is not even formatted, so it costs play no allocation.
+bool Kept(LogLevel level);
 
 template <class... Args>
 void Message(fmt::format_string<Args...> f, Args&&... args) {
-  Write(LogLevel::Message, fmt::format(f, std::forward<Args>(args)...));
+  if (Kept(LogLevel::Message)) Write(LogLevel::Message, fmt::format(f, std::forward<Args>(args)...));
 }
 template <class... Args>
 void Warning(fmt::format_string<Args...> f, Args&&... args) {
-  Write(LogLevel::Warning, fmt::format(f, std::forward<Args>(args)...));
+  if (Kept(LogLevel::Warning)) Write(LogLevel::Warning, fmt::format(f, std::forward<Args>(args)...));
 }
 template <class... Args>
 void Error(fmt::format_string<Args...> f, Args&&... args) {
-  Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
+  if (Kept(LogLevel::Error)) Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
 }
 
 // Messages below this level are dropped (the headless runner keeps plain

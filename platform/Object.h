@@ -73,6 +73,8 @@ class Object : public detail::HandleTarget {
   // Detaches every child to the scene root.
   void DetachChildren();
   int childCount() const { return static_cast<int>(children_.size()); }
+  // Room for that many children, so hanging one under the object later allocates nothing.
+  void ReserveChildren(int count) { children_.reserve(static_cast<size_t>(count)); }
   // The child at that position among this object's children, or null.
   Object* GetChild(int index) const;
   const std::vector<Object*>& children() const { return children_; }

@@ -82,6 +82,9 @@ void ZombieObject::Created() {
 void ZombieObject::Enabled() { StartRoutine(StartMoving(), "StartMoving"); }
 
 void ZombieObject::Started() {
+  // The status overlays hang under the zombie (and stay there, switched off, until
+  // another zombie takes them): room for them now, not at the first freezing hit.
+  object().ReserveChildren(object().childCount() + kStatusOverlayRoom);
   RandomZombies();
   SetEyesSizes();
   // The eyes are found only now, after the first hand-out has reset the looks.

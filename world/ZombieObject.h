@@ -80,6 +80,7 @@ class ZombieObject : public Component {
   static constexpr float kOrbDrop = 20, kBloodPoolDrop = 27, kBloodPoolZ = -30;
   static constexpr float kFrozenOverlayDrop = 50, kConfusedOverlayRise = 100;
   static constexpr int32_t kOverlayOrder = 3;
+  static constexpr int kStatusOverlayRoom = 4;  // overlays hung under one zombie before its child list grows
   static constexpr int kDeathCodeFixed = 115;  // the death-effect code of a fixed-damage kill
   // Character and item ids with a rule of their own.
   static constexpr int32_t kDuck = 3, kGorilla = 11, kRhino = 14, kPorcupine = 15, kKangaroo = 22;

@@ -36,6 +36,10 @@ class AudioOutput {
   virtual void Changed(const AudioSource& source) = 0;
   // The listener's pause: every source not marked ignoreListenerPause is silent.
   virtual void SetListenerPaused(bool paused) = 0;
+  // The source has its clip and may play it: an output that keeps something per
+  // clip makes it now, before the first frame of the source's object, rather than
+  // in the frame of play that first sounds it.
+  virtual void Prepare(const AudioSource& /*source*/) {}
 
   // Sends sound to output from now on (not owned; null: nowhere).
   static void Install(AudioOutput* output);

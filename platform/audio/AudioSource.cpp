@@ -27,6 +27,10 @@ void AudioSource::SetPitch(float p) {
   if (state_ == State::Playing) AudioOutput::Current().Changed(*this);
 }
 
+void AudioSource::Started() {
+  if (!clip.empty()) AudioOutput::Current().Prepare(*this);
+}
+
 float AudioSource::clipLength() const { return AudioClips::Length(clip); }
 
 void AudioSource::Play() {

@@ -56,6 +56,7 @@ class AudioSource : public Component {
 
  protected:
   void Enabled() override;
+  void Started() override;
   void Disabled() override;
   void FrameUpdate() override;
 

@@ -9,12 +9,16 @@ namespace horde {
 
 namespace {
 constexpr size_t kChannels = 64;  // sources sounding at once before the list grows
+constexpr size_t kClipRoom = 512;  // clip names before the name set rehashes (the game has about 200)
 }  // namespace
 
 HeadlessAudio::HeadlessAudio(Engine& engine) : engine_(engine) {
   log_.reserve(kMaxLog);
   channels_.reserve(kChannels);
+  clips_.reserve(kClipRoom);
 }
+
+void HeadlessAudio::Prepare(const AudioSource& source) { Clip(source.clip); }
 
 std::string_view HeadlessAudio::Clip(const std::string& name) {
   auto it = clips_.find(name);

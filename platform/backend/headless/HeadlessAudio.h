@@ -1,7 +1,7 @@
 // The headless audio output: no device; it records every start, stop, pause and
 // resume with the clip, volume and clocks, and keeps which sources sound now.
-// Clip names are kept once each, so recording a sound allocates nothing in
-// steady play.
+// Clip names are kept once each, from the source's first frame on (Prepare), so
+// recording a sound allocates nothing in steady play.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +44,7 @@ class HeadlessAudio : public AudioOutput {
   void Resume(const AudioSource& source) override;
   void Changed(const AudioSource& source) override;
   void SetListenerPaused(bool paused) override { listenerPaused_ = paused; }
+  void Prepare(const AudioSource& source) override;
 
   const std::vector<Entry>& log() const { return log_; }
   void ClearLog() { log_.clear(); }
