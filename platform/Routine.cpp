@@ -126,6 +126,10 @@ uint32_t g_nextGeneration = 1;
 // Whether generation a was handed out before b (the counter wraps, skipping 0).
 bool HandedOutBefore(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b) < 0; }
 constexpr size_t kReserve = 1024;
+// The lists of waits for the next frame or a condition trade places with the
+// scratch list each step, so all three get the room of the largest: a late run's
+// full horde waits a frame in about a thousand routines at once.
+constexpr size_t kTicketReserve = 2048;
 }  // namespace
 
 // Every resume of every routine comes through here: kept inline for the steps.
@@ -150,9 +154,9 @@ RoutineScheduler::RoutineScheduler() {
     q->soon.reserve(kReserve);
     q->due.reserve(kReserve);
   }
-  frameList_.reserve(256);
-  untilList_.reserve(256);
-  scratch_.reserve(256);
+  frameList_.reserve(kTicketReserve);
+  untilList_.reserve(kTicketReserve);
+  scratch_.reserve(kTicketReserve);
 }
 
 RoutineScheduler::~RoutineScheduler() {
