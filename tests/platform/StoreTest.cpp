@@ -318,11 +318,11 @@ TEST(StoreBatch, WritesOnceWhenTheBatchEnds) {
     EXPECT_EQ(store->saves(), 0u);
   }
   EXPECT_EQ(store->saves(), 1u) << "the batch's end saves once";
-  store->SetInt("a", 2);
-  EXPECT_EQ(store->saves(), 2u);
   auto reread = Store::Open(dir, "settings.txt");
   EXPECT_EQ(reread->GetInt("a"), 1);
   EXPECT_FLOAT_EQ(reread->GetFloat("b"), 0.7f);
+  store->SetInt("a", 2);
+  EXPECT_EQ(store->saves(), 2u) << "each change outside a batch saves";
 }
 
 }  // namespace
