@@ -4,25 +4,10 @@
 #include "platform/Engine.h"
 #include "platform/input/InputAction.h"
 #include "platform/input/InputSystem.h"
-#include "platform/ui/UiEvents.h"
 #include "platform/ui/UiFocus.h"
 #include "platform/ui/UiSelectable.h"
 
 namespace horde {
-namespace {
-
-MoveDirection ToMoveDirection(UiMoveDirection d) {
-  switch (d) {
-    case UiMoveDirection::Left: return MoveDirection::Left;
-    case UiMoveDirection::Up: return MoveDirection::Up;
-    case UiMoveDirection::Right: return MoveDirection::Right;
-    case UiMoveDirection::Down: return MoveDirection::Down;
-    case UiMoveDirection::None: break;
-  }
-  return MoveDirection::None;
-}
-
-}  // namespace
 
 MenuFocusInput::MenuFocusInput() { SetCalls(calls::kFrame); }
 
@@ -36,14 +21,7 @@ void MenuFocusInput::Started() {
   reader_.Attach(actions_.get());
 }
 
-void MenuFocusInput::Disabled() { ReleasePointer(); }
-
-void MenuFocusInput::ReleasePointer() {
-  // A press that never sees its release must not click later.
-  if (pressed_)
-    if (UiFocus* f = focus.get()) f->PointerUp({-1e9f, -1e9f});
-  pressed_ = false;
-}
+void MenuFocusInput::Disabled() { driver_.Release(focus.get()); }
 
 const MenuFocusInput::Screen* MenuFocusInput::Current() const {
   const GameManager* gm = manager.get();
@@ -92,7 +70,7 @@ void MenuFocusInput::FrameUpdate() {
   ScopePlayers(players);
   const Screen* screen = players ? nullptr : Current();
   if (!screen) {
-    ReleasePointer();
+    driver_.Release(f);
     last_ = -1;
     return;
   }
@@ -113,17 +91,7 @@ void MenuFocusInput::FrameUpdate() {
     f->firstSelected = screen->first;
     f->SetSelected(screen->first.get());
   }
-  if (frame.move != UiMoveDirection::None) f->Navigate(ToMoveDirection(frame.move));
-  if (frame.submit) f->Submit();
-  if (frame.pointMoved) f->PointerMove(frame.point);
-  if (frame.clickPressed) {
-    f->PointerDown(frame.point);
-    pressed_ = true;
-  }
-  if (frame.clickReleased && pressed_) {
-    f->PointerUp(frame.point);
-    pressed_ = false;
-  }
+  driver_.Apply(*f, frame, /*cancels=*/false);  // the back key is GameManager's cancel
 }
 
 }  // namespace horde

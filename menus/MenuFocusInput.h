@@ -18,6 +18,7 @@
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/input/PlayerInputUi.h"
+#include "platform/ui/UiPlayerInput.h"
 
 namespace horde {
 
@@ -48,14 +49,13 @@ class MenuFocusInput : public Component {
   const Screen* Current() const;
   const Screen* PlayersScreen() const;
   void ScopePlayers(const Screen* screen);
-  void ReleasePointer();
 
   std::unique_ptr<InputActionAsset> actions_;  // its own copy of the menus' actions
   UiInputReader reader_;
   int last_ = -1;  // the index of the current screen, -1 for none
   Handle<Object> rootSet_;  // the limit this set on the focus
   bool playersScoped_ = false;
-  bool pressed_ = false;
+  UiFocusDriver driver_;
 };
 
 }  // namespace horde

@@ -35,30 +35,34 @@ UiFocus* UiPlayerInput::Target() const {
   return GetComponent<UiFocus>();
 }
 
-void UiPlayerInput::Disabled() {
-  // A press that never sees its release must not click later.
-  if (pressed_)
-    if (UiFocus* f = Target()) f->PointerUp({-1e9f, -1e9f});
-  pressed_ = false;
-}
+void UiPlayerInput::Disabled() { driver_.Release(Target()); }
 
 void UiPlayerInput::FrameUpdate() {
   PlayerInput* input = input_.get();
   UiFocus* f = Target();
   if (!input || !f) return;
-  const UiInputFrame frame = input->ui().Read(InputSystem::Current().time());
-  if (frame.move != UiMoveDirection::None) f->Navigate(ToMoveDirection(frame.move));
-  if (frame.submit) f->Submit();
-  if (frame.cancel) f->Cancel();
-  if (frame.pointMoved) f->PointerMove(frame.point);
+  driver_.Apply(*f, input->ui().Read(InputSystem::Current().time()));
+}
+
+void UiFocusDriver::Apply(UiFocus& f, const UiInputFrame& frame, bool cancels) {
+  if (frame.move != UiMoveDirection::None) f.Navigate(ToMoveDirection(frame.move));
+  if (frame.submit) f.Submit();
+  if (cancels && frame.cancel) f.Cancel();
+  if (frame.pointMoved) f.PointerMove(frame.point);
   if (frame.clickPressed) {
-    f->PointerDown(frame.point);
+    f.PointerDown(frame.point);
     pressed_ = true;
   }
   if (frame.clickReleased && pressed_) {
-    f->PointerUp(frame.point);
+    f.PointerUp(frame.point);
     pressed_ = false;
   }
+}
+
+void UiFocusDriver::Release(UiFocus* f) {
+  // Far off every widget: the press ends without a click.
+  if (pressed_ && f) f->PointerUp({-1e9f, -1e9f});
+  pressed_ = false;
 }
 
 }  // namespace horde

@@ -10,11 +10,25 @@
 
 #include "platform/Component.h"
 #include "platform/Handle.h"
+#include "platform/input/PlayerInputUi.h"
 
 namespace horde {
 
 class PlayerInput;
 class UiFocus;
+
+// Hands each frame of "UI" input to a focus context: the navigation step, submit,
+// cancel (unless its owner keeps the back key for itself) and the pointer, whose
+// press and release it pairs up across frames.
+class UiFocusDriver {
+ public:
+  void Apply(UiFocus& focus, const UiInputFrame& frame, bool cancels = true);
+  // Lets go of a press still held, so that it never clicks later; none: forgets it.
+  void Release(UiFocus* focus);
+
+ private:
+  bool pressed_ = false;  // a press went to the focus and waits for its release
+};
 
 class UiPlayerInput : public Component {
  public:
@@ -28,7 +42,7 @@ class UiPlayerInput : public Component {
  private:
   UiFocus* Target() const;
   Handle<PlayerInput> input_;
-  bool pressed_ = false;  // a press went to the focus and waits for its release
+  UiFocusDriver driver_;
 };
 
 }  // namespace horde
