@@ -24,6 +24,7 @@
 #include "platform/ui/UiText.h"
 #include "scenes/DevStart.h"
 #include "scenes/GameScenes.h"
+#include "tests/support/DevicePresses.h"
 #include "tests/support/TempProfileFolder.h"
 #include "world/MapManager.h"
 
@@ -32,7 +33,7 @@ namespace {
 
 using namespace menu_state;
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr int kSettleFrames = 3;  // after a click's release
 constexpr double kOpeningSeconds = 7.3;  // the whole opening, the reveal included
 constexpr int32_t kStartGems = 2000;
 constexpr int32_t kKickbackEntry = 3, kKickbackPrice = 750, kKickbackId = 129;
@@ -56,25 +57,15 @@ struct Launch {
     Run(0.5);
     gm = engine.FindWithTag("manager")->GetComponent<GameManager>();
   }
-  void Run(double seconds) { devices.Advance(engine, seconds, kFrame); }
+  void Run(double seconds) { devices.Advance(engine, seconds, presses::kFrame); }
 
   // A mouse click in the middle of a shown button.
   void Click(Object* o, const std::string& what) {
     ASSERT_NE(o, nullptr) << what;
     ASSERT_TRUE(o->activeInHierarchy()) << what << " is not shown";
-    devices.MoveMouse(mouse, o->GetComponent<RectTransform>()->screenRect().center());
-    Run(2 * kFrame);
-    devices.MouseButton(mouse, "leftButton", true);
-    Run(2 * kFrame);
-    devices.MouseButton(mouse, "leftButton", false);
-    Run(3 * kFrame);
+    presses::Click(devices, engine, mouse, presses::Middle(o), kSettleFrames);
   }
-  void Key(const char* key) {
-    devices.PressKey(keyboard, key);
-    Run(3 * kFrame);
-    devices.ReleaseKey(keyboard, key);
-    Run(3 * kFrame);
-  }
+  void Key(const char* key) { presses::Tap(devices, engine, keyboard, key); }
   Object* Find(const Handle<Object>& root, const std::string& path) const {
     Object* o = root.get();
     size_t from = 0;

@@ -14,6 +14,7 @@
 #include "platform/ui/UiFocus.h"
 #include "platform/ui/UiRectTransform.h"
 #include "scenes/GameScenes.h"
+#include "tests/support/DevicePresses.h"
 #include "tests/support/TempProfileFolder.h"
 
 namespace horde {
@@ -21,7 +22,7 @@ namespace {
 
 using namespace menu_state;
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr int kSettleFrames = 3;  // after a touch's end
 constexpr double kOpeningSeconds = 7.3;
 
 class LibraryFocusTest : public ::testing::Test {
@@ -37,26 +38,12 @@ class LibraryFocusTest : public ::testing::Test {
     focus = gm->globalEventSystem->GetComponent<UiFocus>();
     ASSERT_NE(focus, nullptr);
   }
-  void Run(double seconds) { devices.Advance(engine, seconds, kFrame); }
-  void Key(const char* key) {
-    devices.PressKey(keyboard, key);
-    Run(3 * kFrame);
-    devices.ReleaseKey(keyboard, key);
-    Run(3 * kFrame);
-  }
-  void Pad(const char* button) {
-    devices.PressButton(pad, button);
-    Run(3 * kFrame);
-    devices.ReleaseButton(pad, button);
-    Run(3 * kFrame);
-  }
+  void Run(double seconds) { devices.Advance(engine, seconds, presses::kFrame); }
+  void Key(const char* key) { presses::Tap(devices, engine, keyboard, key); }
+  void Pad(const char* button) { presses::Tap(devices, engine, pad, button); }
   void Tap(Object* o) {
     ASSERT_NE(o, nullptr);
-    const Vec2 at = o->GetComponent<RectTransform>()->screenRect().center();
-    devices.TouchBegin(touch, 0, at);
-    Run(2 * kFrame);
-    devices.TouchEnd(touch, 0, at);
-    Run(3 * kFrame);
+    presses::Touch(devices, engine, touch, presses::Middle(o), kSettleFrames);
   }
   std::string Selected() const {
     const Object* o = focus->selectedObject();

@@ -18,14 +18,13 @@
 #include "platform/ui/UiFocus.h"
 #include "platform/ui/UiRectTransform.h"
 #include "scenes/GameScenes.h"
+#include "tests/support/MenuDeviceTest.h"
 #include "tests/support/TempProfileFolder.h"
 
 namespace horde {
 namespace {
 
 using namespace menu_state;
-
-constexpr double kFrame = 1.0 / 60.0;
 
 struct RecordingPlatform : BasicAppPlatform {
   std::vector<std::string> urls;
@@ -34,59 +33,19 @@ struct RecordingPlatform : BasicAppPlatform {
   }
 };
 
-class MainMenuPromptsTest : public ::testing::Test {
+class MainMenuPromptsTest : public MenuDeviceTest {
  public:  // the cases' answers use it
   void SetUp() override {
     Application::SetPlatform(&platform);
-    keyboard = devices.AddKeyboard();
-    mouse = devices.AddMouse();
-    touch = devices.AddTouchscreen();
+    MenuDeviceTest::SetUp();
   }
   void TearDown() override {
-    engine.reset();
+    MenuDeviceTest::TearDown();
     Application::SetPlatform(nullptr);
   }
   void Prepare(const std::function<void(Store&)>& fill) {
     Store s = *Store::Open(profile.path(), "settings.txt");
     fill(s);
-  }
-  void Launch() {
-    engine.reset();
-    engine = std::make_unique<Engine>();
-    RegisterGameScenes(*engine);
-    engine->LoadScene("gameplay");
-    Run(0.5);
-    gm = engine->FindWithTag("manager")->GetComponent<GameManager>();
-    ASSERT_NE(gm, nullptr);
-    focus = gm->globalEventSystem->GetComponent<UiFocus>();
-  }
-  void Run(double seconds) { devices.Advance(*engine, seconds, kFrame); }
-  void Frames(int n) { devices.Frames(*engine, n, kFrame); }
-  void Tap(InputDevice* d, const char* control) {
-    devices.PressButton(d, control);
-    Frames(3);
-    devices.ReleaseButton(d, control);
-    Frames(3);
-  }
-  void Key(const char* key) { Tap(keyboard, key); }
-  void Pad(const char* button) {
-    if (!pad) pad = devices.AddGamepad();
-    Tap(pad, button);
-  }
-  static Vec2 Middle(Object* o) { return o->GetComponent<RectTransform>()->screenRect().center(); }
-  void Click(Object* o) {
-    devices.MoveMouse(mouse, Middle(o));
-    Frames(2);
-    devices.MouseButton(mouse, "leftButton", true);
-    Frames(2);
-    devices.MouseButton(mouse, "leftButton", false);
-    Frames(2);
-  }
-  void Touch(Object* o) {
-    devices.TouchBegin(touch, 0, Middle(o));
-    Frames(2);
-    devices.TouchEnd(touch, 0, Middle(o));
-    Frames(2);
   }
   // A button of a prompt by its name.
   Object* Find(const Handle<Object>& panel, const std::string& name) const {
@@ -98,21 +57,11 @@ class MainMenuPromptsTest : public ::testing::Test {
     };
     return walk(panel.get());
   }
-  static bool Shown(const Handle<Object>& h) { return h && h->activeInHierarchy(); }
   std::string Selected() const { return focus->selectedObject() ? focus->selectedObject()->name : "none"; }
   Store Disk() const { return *Store::Open(profile.path(), "settings.txt"); }
 
   TempProfileFolder profile{"main-menu-prompts"};
   RecordingPlatform platform;
-  InputSystem input;
-  HeadlessInput devices{input};
-  std::unique_ptr<Engine> engine;
-  InputDevice* keyboard = nullptr;
-  InputDevice* mouse = nullptr;
-  InputDevice* touch = nullptr;
-  InputDevice* pad = nullptr;
-  GameManager* gm = nullptr;
-  UiFocus* focus = nullptr;
 };
 
 struct RateCase {

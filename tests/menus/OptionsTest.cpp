@@ -24,6 +24,7 @@
 #include "platform/ui/UiText.h"
 #include "scenes/DevStart.h"
 #include "scenes/GameScenes.h"
+#include "tests/support/MenuDeviceTest.h"
 #include "tests/support/TempProfileFolder.h"
 
 namespace horde {
@@ -31,64 +32,15 @@ namespace {
 
 using namespace menu_state;
 
-constexpr double kFrame = 1.0 / 60.0;
-
-class OptionsTest : public ::testing::Test {
+class OptionsTest : public MenuDeviceTest {
  public:  // the cases' steps use it
   void SetUp() override {
-    keyboard = devices.AddKeyboard();
-    mouse = devices.AddMouse();
-    touch = devices.AddTouchscreen();
+    MenuDeviceTest::SetUp();
     Launch();
   }
-  void TearDown() override { engine.reset(); }
 
-  // A start of the game on the same profile: the game as a player finds it again.
-  void Launch() {
-    engine.reset();
-    engine = std::make_unique<Engine>();
-    RegisterGameScenes(*engine);
-    engine->LoadScene("gameplay");
-    Run(0.5);
-    gm = engine->FindWithTag("manager")->GetComponent<GameManager>();
-    ASSERT_NE(gm, nullptr);
-    focus = gm->globalEventSystem->GetComponent<UiFocus>();
-    ASSERT_NE(focus, nullptr);
-  }
-  void Run(double seconds) { devices.Advance(*engine, seconds, kFrame); }
-  void Frames(int n) { devices.Frames(*engine, n, kFrame); }
-
-  void Tap(InputDevice* d, const char* control) {
-    devices.PressButton(d, control);
-    Frames(3);
-    devices.ReleaseButton(d, control);
-    Frames(3);
-  }
-  void Key(const char* key, int times = 1) {
-    for (int i = 0; i < times; ++i) Tap(keyboard, key);
-  }
-  void Pad(const char* button, int times = 1) {
-    if (!pad) pad = devices.AddGamepad();
-    for (int i = 0; i < times; ++i) Tap(pad, button);
-  }
-  void Click(Vec2 at) {
-    devices.MoveMouse(mouse, at);
-    Frames(2);
-    devices.MouseButton(mouse, "leftButton", true);
-    Frames(2);
-    devices.MouseButton(mouse, "leftButton", false);
-    Frames(2);
-  }
-  void Touch(Vec2 at) {
-    devices.TouchBegin(touch, 0, at);
-    Frames(2);
-    devices.TouchEnd(touch, 0, at);
-    Frames(2);
-  }
-
-  // Screen points (pixels) of a widget's middle, of entry i of its open list, and of
-  // the point t (0 to 1) along a slider's track.
-  static Vec2 Middle(const Handle<Object>& o) { return o->GetComponent<RectTransform>()->screenRect().center(); }
+  // Screen points (pixels) of entry i of a widget's open list, and of the point t
+  // (0 to 1) along a slider's track.
   static Vec2 Entry(const Handle<Object>& o, int i) {
     const auto* d = o->GetComponent<Dropdown>();
     return o->GetComponent<RectTransform>()->frame().toScreen.Apply(d->OptionRect(i).center());
@@ -100,7 +52,6 @@ class OptionsTest : public ::testing::Test {
   }
   static Dropdown* DropdownOf(const Handle<Object>& o) { return o->GetComponent<Dropdown>(); }
   static Slider* SliderOf(const Handle<Object>& o) { return o->GetComponent<Slider>(); }
-  static bool Shown(const Handle<Object>& h) { return h && h->activeInHierarchy(); }
 
   // The options on one tab, the shared focus on a widget there.
   void OpenOptions(int tab) {
@@ -113,15 +64,6 @@ class OptionsTest : public ::testing::Test {
   Store Disk() const { return *Store::Open(profile.path(), "settings.txt"); }
 
   TempProfileFolder profile{"options"};
-  InputSystem input;
-  HeadlessInput devices{input};
-  std::unique_ptr<Engine> engine;
-  InputDevice* keyboard = nullptr;
-  InputDevice* mouse = nullptr;
-  InputDevice* touch = nullptr;
-  InputDevice* pad = nullptr;
-  GameManager* gm = nullptr;
-  UiFocus* focus = nullptr;
 };
 
 struct OptionCase {

@@ -13,7 +13,7 @@
 
 #include "core/GameManager.h"
 #include "scenes/GameScenes.h"
-#include "tests/support/ScreenCheck.h"
+#include "tests/support/MenuShotTest.h"
 
 namespace horde {
 namespace {
@@ -22,9 +22,6 @@ constexpr int kEnglish = 0, kGerman = 5, kFrench = 6;
 // The shop's entry groups and an entry's children.
 constexpr int kAbilitiesChild = 4, kBonusesChild = 5;
 constexpr int kEntryPictureChild = 0, kEntryLockChild = 1, kEntryNameChild = 2;
-struct Size {
-  int width, height;
-};
 struct Shot {
   const char* name;
   void (*open)(GameManager&);  // from the main menu (a plain function: GCC's vptr check misreads member pointers)
@@ -35,30 +32,11 @@ struct Shot {
   bool entries;                  // the unlock shop's entries are looked at
 };
 
-void PrintTo(const Size& s, std::ostream* os) { *os << s.width << "x" << s.height; }
 void PrintTo(const Shot& s, std::ostream* os) { *os << s.name; }
 
-class LibraryScreenshotTest : public ScreenTest<::testing::TestWithParam<std::tuple<Size, Shot>>> {
+class LibraryScreenshotTest : public MenuShotTest<Shot> {
  protected:
-  LibraryScreenshotTest() : ScreenTest("library-shot") {}
-  void SetUp() override {
-    const Size size = std::get<0>(GetParam());
-    if (!OpenWindow(size.width, size.height, "horde library")) return;
-    RegisterGameScenes(engine);
-    engine.LoadScene("gameplay");
-    Run(0.6);
-    ASSERT_NO_FATAL_FAILURE(FindManager());
-    ASSERT_EQ(gm->currentMenuDisplaying, menu_state::kMainMenu);
-  }
-  // Every text; no picture drawn later over one unless it is the text's own backing.
-  void ExpectMetaTextsLegible(const std::string& what, const std::vector<Object*>& roots) {
-    ExpectTextsLegible(what, {.take = [&](const UiDrawItem& t) { return roots.empty() || Under(t.object, roots); },
-                              .least = 3,
-                              .covers = [](const UiDrawItem& picture, const UiDrawItem& t) {
-                                return picture.color.a > 0.05f && !t.object->IsChildOf(picture.object);
-                              },
-                              .slack = 0.5f});
-  }
+  LibraryScreenshotTest() : MenuShotTest("library-shot", "horde library") {}
   // Each shop entry's name drawn inside its button and clear of the entry's picture
   // and lock mark: a name wider than its button shows past the button's edge.
   void ExpectEntryNamesInside(const std::string& what) {
@@ -100,7 +78,7 @@ TEST_P(LibraryScreenshotTest, LegibleInEveryLanguage) {
   const auto& [size, shot] = GetParam();
   shot.open(*gm);
   Run(shot.seconds);
-  const std::string stem = std::string(shot.name) + "-" + std::to_string(size.width) + "x" + std::to_string(size.height);
+  const std::string stem = ShotStem(shot.name, size);
   const std::vector<Object*> roots = shot.roots ? shot.roots(*gm) : std::vector<Object*>{};
   EachLanguage(kScreenLanguages, [&](const std::string& inLanguage) {
     if (shot.relook) shot.relook(*gm);
@@ -139,14 +117,12 @@ std::vector<Object*> Shop(GameManager& g) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, LibraryScreenshotTest,
-    ::testing::Combine(::testing::Values(Size{1280, 720}, Size{1920, 1080}, Size{2340, 1080}, Size{2400, 1080}),
+    ::testing::Combine(::testing::Values(ShotSize{1280, 720}, ShotSize{1920, 1080}, ShotSize{2340, 1080},
+                                         ShotSize{2400, 1080}),
                        ::testing::Values(Shot{"LibraryUpgrades", OpenLibrary, 0.2, Library, nullptr, false},
                                          Shot{"UnlockShop", OpenShop, 0.2, Shop, [](GameManager& g) { g.PressBonusToBuy(2); },
                                               true})),
-    [](const auto& info) {
-      const Size s = std::get<0>(info.param);
-      return std::string(std::get<1>(info.param).name) + "_" + std::to_string(s.width) + "x" + std::to_string(s.height);
-    });
+    [](const auto& info) { return ShotCaseName(info); });
 
 }  // namespace
 }  // namespace horde

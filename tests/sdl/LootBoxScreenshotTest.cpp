@@ -14,7 +14,7 @@
 #include "menus/TimerAdLoader.h"
 #include "platform/Time.h"
 #include "scenes/GameScenes.h"
-#include "tests/support/ScreenCheck.h"
+#include "tests/support/MenuShotTest.h"
 
 namespace horde {
 namespace {
@@ -23,9 +23,6 @@ constexpr int kEnglish = 0, kFrench = 6;
 // From the press of open: the reel has stopped (1.55 + 5 s) and the reward is not yet shown.
 constexpr double kReelStoppedSeconds = 6.8, kRevealedSeconds = 7.6;
 
-struct Size {
-  int width, height;
-};
 struct Shot {
   const char* name;
   void (*open)(GameManager&);  // from the main menu (a plain function: GCC's vptr check misreads member pointers)
@@ -34,31 +31,12 @@ struct Shot {
   std::vector<Object*> (*roots)(GameManager&);
 };
 
-void PrintTo(const Size& s, std::ostream* os) { *os << s.width << "x" << s.height; }
 void PrintTo(const Shot& s, std::ostream* os) { *os << s.name; }
 
-class LootBoxScreenshotTest : public ScreenTest<::testing::TestWithParam<std::tuple<Size, Shot>>> {
+class LootBoxScreenshotTest : public MenuShotTest<Shot> {
  protected:
-  LootBoxScreenshotTest() : ScreenTest("loot-box-shot") {}
-  void SetUp() override {
-    const Size size = std::get<0>(GetParam());
-    if (!OpenWindow(size.width, size.height, "horde loot box")) return;
-    RegisterGameScenes(engine);
-    engine.LoadScene("gameplay");
-    Run(0.6);
-    ASSERT_NO_FATAL_FAILURE(FindManager());
-    ASSERT_EQ(gm->currentMenuDisplaying, menu_state::kMainMenu);
-  }
+  LootBoxScreenshotTest() : MenuShotTest("loot-box-shot", "horde loot box") {}
   void TearDown() override { Time::SetTimeScale(1); }
-  // Every text; no picture drawn later over one unless it is the text's own backing.
-  void ExpectMetaTextsLegible(const std::string& what, const std::vector<Object*>& roots) {
-    ExpectTextsLegible(what, {.take = [&](const UiDrawItem& t) { return roots.empty() || Under(t.object, roots); },
-                              .least = 3,
-                              .covers = [](const UiDrawItem& picture, const UiDrawItem& t) {
-                                return picture.color.a > 0.05f && !t.object->IsChildOf(picture.object);
-                              },
-                              .slack = 0.5f});
-  }
 };
 
 // Fault guarded: a cell, its amount, the counters, the offer's question or the
@@ -68,7 +46,7 @@ TEST_P(LootBoxScreenshotTest, LegibleInEveryLanguage) {
   shot.open(*gm);
   engine.Advance(shot.seconds, kScreenFrame);  // the reel's frames as a player sees them
   Time::SetTimeScale(0);  // the scene stands still while each language is looked at
-  const std::string stem = std::string(shot.name) + "-" + std::to_string(size.width) + "x" + std::to_string(size.height);
+  const std::string stem = ShotStem(shot.name, size);
   const std::vector<Object*> roots = shot.roots ? shot.roots(*gm) : std::vector<Object*>{};
   EachLanguage(kScreenLanguages, [&](const std::string& inLanguage) {
     Run(0.1);
@@ -93,7 +71,7 @@ std::vector<Object*> BoostNotice(GameManager& g) { return {g.NextRunBoosterStart
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, LootBoxScreenshotTest,
-    ::testing::Combine(::testing::Values(Size{1280, 720}, Size{1920, 1080}, Size{2340, 1080}),
+    ::testing::Combine(::testing::Values(ShotSize{1280, 720}, ShotSize{1920, 1080}, ShotSize{2340, 1080}),
                        ::testing::Values(Shot{"BoxClosed", [](GameManager& g) { g.PressLootBoxFromMenu(); }, 0.1, LootBoxScreen},
                                          Shot{"ReelStopped", OpenBox, kReelStoppedSeconds, LootBoxScreen},
                                          Shot{"RewardRevealed", OpenBox, kRevealedSeconds, LootBoxScreen},
@@ -102,10 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                                               [](GameManager& g) { g.AddLootBoxFromReward(); g.PressCloseLootBoxReceivedPanel(); },
                                               2.5, nullptr},
                                          Shot{"StarterBoostNotice", [](GameManager& g) { g.AddBoosterAtRunStart(1); }, 0.1, BoostNotice})),
-    [](const auto& info) {
-      const Size s = std::get<0>(info.param);
-      return std::string(std::get<1>(info.param).name) + "_" + std::to_string(s.width) + "x" + std::to_string(s.height);
-    });
+    [](const auto& info) { return ShotCaseName(info); });
 
 }  // namespace
 }  // namespace horde
