@@ -21,6 +21,7 @@
 #include "platform/Math.h"
 #include "weapons/WeaponKinds.h"
 #include "world/BarrierBoxes.h"
+#include "world/CharacterBoxes.h"
 #include "world/SpawnTable.h"
 
 namespace horde {
@@ -61,6 +62,8 @@ class MapManager : public Component {
   std::vector<Handle<Object>> playerObjects;
   // The placed barriers' boxes, shared by the zombie shots in flight.
   BarrierBoxes barrierBoxes;
+  // The players' characters' boxes, shared by the same shots.
+  CharacterBoxes characterBoxes;
   // "Keyboard", "Gamepad" or "Other", index-aligned with playerObjects.
   std::vector<std::string> playerInputTypes;
 

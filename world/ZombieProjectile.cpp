@@ -34,6 +34,7 @@ void ZombieProjectile::Created() {
   if (Object* o = e.FindWithTag("manager")) manager = o->GetComponent<GameManager>();
   if (Object* o = e.FindWithTag("mapmanager")) mapManager = o->GetComponent<MapManager>();
   spriteRenderer = GetComponent<SpriteRenderer>();
+  reach_ = GetComponent<CircleCollider>();
 }
 
 Collider* ZombieProjectile::MyCollider() const { return GetComponent<Collider>(); }
@@ -44,8 +45,11 @@ void ZombieProjectile::SetColliderOn(bool on) {
 
 void ZombieProjectile::Disabled() { canHit_ = false; }
 
-float ZombieProjectile::Reach() const {
-  const auto* circle = GetComponent<CircleCollider>();
+// Asked every frame of a flight: the circle is found once (and again if it went).
+float ZombieProjectile::Reach() {
+  const CircleCollider* circle = reach_.get();
+  if (!circle) reach_ = GetComponent<CircleCollider>();
+  circle = reach_.get();
   return circle ? circle->radius() : 0.0f;
 }
 
@@ -118,12 +122,9 @@ bool ZombieProjectile::CheckTouches() {
   const Vec2 at = object().position().xy();
   const float reach = Reach();
   if (MapManager* map = mapManager.get()) {
-    for (const Handle<Object>& player : map->playerObjects) {
-      const PlayerUISetup* ui = player ? player->GetComponent<PlayerUISetup>() : nullptr;
-      Object* character = ui ? ui->MyCharacter.get() : nullptr;
-      if (character && CircleTouchesBox(at, reach, character->GetComponent<BoxCollider>()) && Touch(*character))
-        return true;
-    }
+    // Touch returns false only when it changed nothing, so the list stays good.
+    for (const CharacterBoxes::Entry& e : map->characterBoxes.Of(map->playerObjects))
+      if (e.character && CircleTouchesBox(at, reach, e.box) && Touch(*e.character)) return true;
   }
   // A barrier always takes the shot (Touch), so the first one touched is the one.
   MapManager* map = mapManager.get();

@@ -26,6 +26,7 @@
 
 namespace horde {
 
+class CircleCollider;
 class Collider;
 class GameManager;
 class MapManager;
@@ -74,7 +75,7 @@ class ZombieProjectile : public Component {
  private:
   Collider* MyCollider() const;
   void SetColliderOn(bool on);
-  float Reach() const;
+  float Reach();
   // What the flying shot's circle touches now; true once it was handed back.
   bool CheckTouches();
   // The contact rules; true when the shot was handed back (or, the blast, used).
@@ -88,6 +89,7 @@ class ZombieProjectile : public Component {
   static void WearBarrier(Object& barrier);
 
   bool canHit_ = false;
+  Handle<CircleCollider> reach_;  // the circle that gives the shot's reach
   BarrierBoxes barriers_;  // without a run director to share its list
 };
 
