@@ -24,7 +24,7 @@ void Object::SetTag(std::string_view tag) {
 void Object::SetLayer(int layer) {
   if (layer_ == layer) return;
   layer_ = layer;
-  if (physicsUsers_ > 0) engine_->physics().TransformChanged(*this);
+  if (!physicsUsers_.empty()) engine_->physics().TransformChanged(*this);
 }
 
 void Object::SetActive(bool active) {
@@ -102,7 +102,7 @@ void Object::SetPoseFromPhysics(Vec2 worldPosition, float worldAngleDeg) {
 
 void Object::TransformChanged() {
   NoteTagChange();
-  if (physicsUsers_ > 0) engine_->physics().TransformChanged(*this);
+  if (!physicsUsers_.empty()) engine_->physics().TransformChanged(*this);
   for (Object* c : children_) c->TransformChanged();
 }
 
@@ -187,6 +187,12 @@ void Object::Attach(std::unique_ptr<Component> c) {
   raw->created_ = true;
   raw->Created();
   if (raw->enabled_ && activeInHierarchy_ && raw->object_ == this) engine_->ComponentLive(raw, true);
+}
+
+void Object::RemovePhysicsUser(const Component* c) {
+  auto it = std::find_if(physicsUsers_.begin(), physicsUsers_.end(),
+                         [c](const PhysicsUser& u) { return u.component == c; });
+  if (it != physicsUsers_.end()) physicsUsers_.erase(it);
 }
 
 Component* Object::GetComponentByTypeName(std::string_view typeName) const {

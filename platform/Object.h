@@ -145,11 +145,19 @@ class Object : public detail::HandleTarget {
   bool destroyed() const { return destroyRequested_; }
 
   // Engine use: the physics world writes body poses back without re-notifying
-  // itself, and counts the colliders and bodies that want transform notices.
+  // itself, and lists the colliders and bodies that want transform notices (in
+  // the order they were made, which is their order among the components), so
+  // it reaches them without looking through every component.
+  struct PhysicsUser {
+    Component* component;
+    bool body;  // a RigidBody, else a Collider
+  };
   void SetPoseFromPhysics(Vec2 worldPosition, float worldAngleDeg);
   void SetPositionFromPhysics(Vec2 worldPosition);
-  void AddPhysicsUser(int delta) { physicsUsers_ += delta; }
-  int physicsUsers() const { return physicsUsers_; }
+  void AddPhysicsUser(Component* c, bool body) { physicsUsers_.push_back({c, body}); }
+  void RemovePhysicsUser(const Component* c);
+  int physicsUsers() const { return static_cast<int>(physicsUsers_.size()); }
+  const std::vector<PhysicsUser>& physicsUserList() const { return physicsUsers_; }
 
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
@@ -180,7 +188,7 @@ class Object : public detail::HandleTarget {
   Object* parent_ = nullptr;
   std::vector<Object*> children_;
   std::vector<std::unique_ptr<Component>> components_;
-  int physicsUsers_ = 0;  // colliders and bodies on this object: transform changes reach physics
+  std::vector<PhysicsUser> physicsUsers_;  // transform changes reach physics while any
   uint64_t* tagChanges_ = nullptr;  // the engine's change count of its tag; none while untagged
 };
 

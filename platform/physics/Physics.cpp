@@ -30,7 +30,7 @@ RigidBody::~RigidBody() {
 
 void RigidBody::Created() {
   WorldOf(*this).Register(*impl_);
-  object().AddPhysicsUser(1);
+  object().AddPhysicsUser(this, true);
 }
 
 void RigidBody::Enabled() {
@@ -44,7 +44,7 @@ void RigidBody::Disabled() {
 void RigidBody::Destroyed() {
   if (!impl_->world) return;
   impl_->world->Unregister(*impl_, EndMode::Hard);
-  object().AddPhysicsUser(-1);
+  object().RemovePhysicsUser(this);
 }
 
 Vec2 RigidBody::velocity() const {
@@ -142,7 +142,7 @@ void Collider::Created() {
     log::Error("{} on '{}' is not a circle, box, capsule or polygon collider: it has no shape", TypeName(),
                object().name);
   WorldOf(*this).Register(*impl_);
-  object().AddPhysicsUser(1);
+  object().AddPhysicsUser(this, false);
 }
 
 void Collider::Enabled() {
@@ -157,7 +157,7 @@ void Collider::Destroyed() {
   if (!impl_->world) return;
   impl_->dying = true;
   impl_->world->Unregister(*impl_, EndMode::Hard);
-  object().AddPhysicsUser(-1);
+  object().RemovePhysicsUser(this);
 }
 
 void Collider::SetTrigger(bool trigger) {

@@ -303,29 +303,25 @@ void PhysicsWorld::Impl::ApplyMass(RigidBody::Impl& b) {
   body->SetMassData(&md);
 }
 
+// The objects' own lists of their registered colliders and bodies spare these
+// walks, which moved shots and projectiles take every frame, a cast of every
+// component; a component not registered yet has nothing to find or mark.
 RigidBody::Impl* PhysicsWorld::Impl::FindBody(const Object& o) {
   for (const Object* x = &o; x; x = x->parent())
-    for (const auto& comp : x->components()) {
-      if (x->physicsUsers() == 0) break;  // no collider or body here: nothing to look at
-      if (auto* rb = dynamic_cast<RigidBody*>(comp.get()); rb && rb->impl()->body) return rb->impl();
-    }
+    for (const Object::PhysicsUser& u : x->physicsUserList())
+      if (u.body) {
+        RigidBody::Impl* b = static_cast<RigidBody*>(u.component)->impl();
+        if (b->body) return b;
+      }
   return nullptr;
 }
 
 void PhysicsWorld::Impl::TransformChanged(Object& o) {
-  // Moved shots and projectiles come through here every frame: the walk ends at
-  // the last of the object's registered colliders and bodies (those physicsUsers
-  // counts), sparing the casts of the components after it; one not registered yet
-  // has nothing to mark.
-  int left = o.physicsUsers();
-  for (const auto& comp : o.components()) {
-    if (left <= 0) break;
-    if (auto* c = dynamic_cast<Collider*>(comp.get())) {
-      if (c->impl()->world) --left;
-      if (c->impl()->live) MarkDirty(*c->impl());
-    } else if (auto* rb = dynamic_cast<RigidBody*>(comp.get())) {
-      if (rb->impl()->world) --left;
-      MarkPoseDirty(*rb->impl());
+  for (const Object::PhysicsUser& u : o.physicsUserList()) {
+    if (u.body) {
+      MarkPoseDirty(*static_cast<RigidBody*>(u.component)->impl());
+    } else if (Collider::Impl* c = static_cast<Collider*>(u.component)->impl(); c->live) {
+      MarkDirty(*c);
     }
   }
 }
