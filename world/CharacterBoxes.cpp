@@ -22,13 +22,18 @@ std::span<const CharacterBoxes::Entry> CharacterBoxes::Of(const std::vector<Hand
   entries_.resize(players.size());
   for (size_t i = 0; i < players.size(); ++i) {
     Kept& k = kept_[i];
-    const PlayerUISetup* ui = k.ui.get();
-    // The same live player with the same live character: what was found still holds,
+    // The same live player with the same character: what was found still holds,
     // unless the character's box went away (then it is looked for again).
-    const bool same = k.player == players[i] && players[i] && ui && ui->MyCharacter == k.character &&
-                      (!k.character || k.box);
-    if (!same) LookUp(players[i], k);
-    entries_[i] = {k.character.get(), k.box.get()};
+    Object* player = players[i].get();
+    const PlayerUISetup* ui = player && k.player.get() == player ? k.ui.get() : nullptr;
+    Object* character = ui ? ui->MyCharacter.get() : nullptr;
+    const BoxCollider* box = k.box.get();
+    if (!ui || character != k.character.get() || (character && !box)) {
+      LookUp(players[i], k);
+      character = k.character.get();
+      box = k.box.get();
+    }
+    entries_[i] = {character, character ? box : nullptr};
   }
   return entries_;
 }
