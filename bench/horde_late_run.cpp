@@ -32,6 +32,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 #include <unistd.h>
 
@@ -111,6 +112,7 @@ class BareWorld {
   BareWorld(b2World& from, const horde::PhysicsWorld::Impl& engine) : world_(from.GetGravity()) {
     std::copy(std::begin(engine.layerMask), std::end(engine.layerMask), std::begin(filter_.mask));
     world_.SetContactFilter(&filter_);
+    world_.SetContactListener(&listener_);
     // Box2D puts a new body and a new fixture at the front of its list: made from
     // the back, the copy keeps the engine's order, and with it the solver's.
     std::vector<b2Body*> bodies;
@@ -158,6 +160,7 @@ class BareWorld {
     // Contacts found and their manifolds computed, as the engine's world already
     // holds them; no time passes.
     world_.Step(0, horde::PhysicsWorld::kVelocityIterations, horde::PhysicsWorld::kPositionIterations);
+    listener_.heard.clear();
   }
   BareWorld(const BareWorld&) = delete;
   BareWorld& operator=(const BareWorld&) = delete;
@@ -166,6 +169,7 @@ class BareWorld {
     for (const Mover& m : movers_) m.body->SetLinearVelocity(m.velocity);
     world_.Step(horde::kFixedDeltaTime, horde::PhysicsWorld::kVelocityIterations,
                 horde::PhysicsWorld::kPositionIterations);
+    listener_.heard.clear();
   }
   WorldCounts Counts() { return Count(world_); }
 
@@ -183,8 +187,17 @@ class BareWorld {
       return (mask[la - 1] >> (lb - 1)) & 1u;
     }
   };
+  // Contacts beginning and ending are heard, as a game's world must hear them (and
+  // Box2D then also calls its solve hooks on every contact): queued, then dropped.
+  struct Listener : b2ContactListener {
+    std::vector<std::pair<b2Contact*, bool>> heard;
+    Listener() { heard.reserve(4096); }
+    void BeginContact(b2Contact* c) override { heard.emplace_back(c, true); }
+    void EndContact(b2Contact* c) override { heard.emplace_back(c, false); }
+  };
   b2World world_;
   LayerFilter filter_;
+  Listener listener_;
   std::vector<Mover> movers_;
 };
 
