@@ -54,7 +54,7 @@ void Component::LearnFromClass() const {
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
-  ++noticeEpoch_;
+  if (object_) ++object_->noticeEpoch_;
   if (object_ && created_ && object_->activeInHierarchy()) engine().ComponentLive(this, on);
 }
 

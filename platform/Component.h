@@ -102,9 +102,10 @@ class Component : public detail::HandleTarget {
     if (classSeen_ != classEpoch_) LearnFromClass();
     return notices & ~unheard_;
   }
-  // Changes whenever a component may start hearing notices (switched on or off,
-  // added), so that "no one hears this" can be kept until then.
-  static uint32_t noticeEpoch() { return noticeEpoch_; }
+  // Changes whenever some class is found to leave a notice empty (Hears then
+  // answers less); with Object::noticeEpoch, "no one hears this" can be kept
+  // until either moves.
+  static uint32_t classEpoch() { return classEpoch_; }
 
   // --- routines --------------------------------------------------------------
   // Starts r, running it at once up to its first wait; name lets it be stopped by
@@ -146,7 +147,6 @@ class Component : public detail::HandleTarget {
   bool live_ = false;       // Enabled was called, Disabled not yet
   unsigned calls_ = 0;
   mutable unsigned unheard_ = 0;  // notices:: bits of the contact notices the class leaves empty
-  static inline uint32_t noticeEpoch_ = 1;
   // What classes were found to leave empty: learnt by every instance when the
   // epoch moved (a class finds out at most six things, so that is rare).
   mutable uint32_t classSeen_ = 0;

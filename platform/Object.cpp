@@ -181,7 +181,7 @@ void Object::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->object_ = this;
   components_.push_back(std::move(c));
-  ++Component::noticeEpoch_;  // the object may hear more now
+  ++noticeEpoch_;  // the object may hear more now
   if (engine_->building_ > 0 && !created_) return;  // the build's activation creates it
   if (!activeInHierarchy_) return;                   // created on first activation
   raw->created_ = true;

@@ -158,6 +158,10 @@ class Object : public detail::HandleTarget {
   void RemovePhysicsUser(const Component* c);
   int physicsUsers() const { return static_cast<int>(physicsUsers_.size()); }
   const std::vector<PhysicsUser>& physicsUserList() const { return physicsUsers_; }
+  // Changes whenever one of its components may start or stop hearing notices
+  // (added, switched on or off), so that who hears its contacts can be kept
+  // until then. Never 0.
+  uint32_t noticeEpoch() const { return noticeEpoch_; }
 
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
@@ -189,6 +193,7 @@ class Object : public detail::HandleTarget {
   std::vector<Object*> children_;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<PhysicsUser> physicsUsers_;  // transform changes reach physics while any
+  uint32_t noticeEpoch_ = 1;
   uint64_t* tagChanges_ = nullptr;  // the engine's change count of its tag; none while untagged
 };
 

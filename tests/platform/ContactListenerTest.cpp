@@ -16,10 +16,11 @@ class StayCounter : public Component {
 };
 class Deaf : public Component {};
 
-enum class Change { AddListener, EnableListener, JoinListeningBody };
+enum class Change { AddListener, EnableListener, EnableBodyListener, JoinListeningBody };
 
 // Fault guarded: a pair found unheard was kept skipped after a listener was
-// added, switched on, or its collider moved onto a body whose object listens.
+// added, switched on (on a collider's own object or on its body's), or its
+// collider moved onto a body whose object listens.
 TEST(ContactListenerTest, UnheardPairIsHeardOnceAListenerAppears) {
   struct Case {
     const char* what;
@@ -28,6 +29,7 @@ TEST(ContactListenerTest, UnheardPairIsHeardOnceAListenerAppears) {
   const Case cases[] = {
       {"a listener added to the zone", Change::AddListener},
       {"the zone's listener switched on", Change::EnableListener},
+      {"a listener on the mover's body switched on", Change::EnableBodyListener},
       {"the mover's collider moved under a listening body", Change::JoinListeningBody},
   };
   for (const Case& c : cases) {
@@ -49,6 +51,11 @@ TEST(ContactListenerTest, UnheardPairIsHeardOnceAListenerAppears) {
     Object* mover = engine.CreateObject("mover");
     mover->AddComponent<RigidBody>();
     mover->AddComponent<Deaf>();
+    StayCounter* moverListener = nullptr;
+    if (c.change == Change::EnableBodyListener) {
+      moverListener = mover->AddComponent<StayCounter>();
+      moverListener->SetEnabled(false);
+    }
     Object* part = engine.CreateObject("part", mover);
     part->AddComponent<CircleCollider>()->SetRadius(20);
     Object* other = engine.CreateObject("other");
@@ -64,6 +71,10 @@ TEST(ContactListenerTest, UnheardPairIsHeardOnceAListenerAppears) {
       case Change::EnableListener:
         waiting->SetEnabled(true);
         listener = waiting;
+        break;
+      case Change::EnableBodyListener:
+        moverListener->SetEnabled(true);
+        listener = moverListener;
         break;
       case Change::JoinListeningBody:
         part->SetParent(other);

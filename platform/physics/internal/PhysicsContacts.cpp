@@ -239,20 +239,27 @@ void PhysicsWorld::Impl::Dispatch() {
     auto bodyOf = [](const Collider::Impl* c) { return c->body ? &c->body->owner->object() : nullptr; };
     if (kind == Notice::Stay) {
       // Most touching pairs have no one listening to their stays. The point is
-      // kept up to date while someone may hear the exit that carries it. A pair
-      // no one hears stays so until a component is switched on or added (or a
-      // side moves to another body), and costs no look at its objects till then.
+      // kept up to date while someone may hear the exit that carries it. What a
+      // pair's sides hear holds until a component on one of its objects is
+      // switched on or off or added, a class is found to leave a notice empty,
+      // or a side moves to another body: till then it costs no look at their
+      // components.
       const unsigned stay = NoticeBit(Notice::Stay, p.trigger), exit = NoticeBit(Notice::Exit, p.trigger);
-      if (p.heard || p.heardEpoch != NoticeEpoch()) {
-        const Object* oa = ownOf(a);
-        const Object* ba = bodyOf(a);
-        const Object* ob = ownOf(b);
-        const Object* bb = bodyOf(b);
-        unsigned heard = Heard(oa, stay | exit) | Heard(ob, stay | exit);
-        if (ba != oa) heard |= Heard(ba, stay | exit);
-        if (bb != ob) heard |= Heard(bb, stay | exit);
-        p.heard = heard;
-        p.heardEpoch = NoticeEpoch();
+      const Object* oa = ownOf(a);
+      const Object* ba = bodyOf(a);
+      const Object* ob = ownOf(b);
+      const Object* bb = bodyOf(b);
+      if (ba == oa) ba = nullptr;
+      if (bb == ob) bb = nullptr;
+      HeardKey key;
+      key.own[0] = oa->noticeEpoch();
+      key.own[1] = ob->noticeEpoch();
+      key.body[0] = ba ? ba->noticeEpoch() : 0;
+      key.body[1] = bb ? bb->noticeEpoch() : 0;
+      key.shared = SharedNoticeEpoch();
+      if (!(key == p.heardKey)) {
+        p.heard = Heard(oa, stay | exit) | Heard(ob, stay | exit) | Heard(ba, stay | exit) | Heard(bb, stay | exit);
+        p.heardKey = key;
       }
       if (!p.heard) return;
       if (!p.trigger && p.contact) ReadManifold(static_cast<b2Contact*>(p.contact), p.a, p.point, p.normal);

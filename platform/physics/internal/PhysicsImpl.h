@@ -221,10 +221,11 @@ struct PhysicsWorld::Impl {
   uint64_t step = 0;
   int sleeping = 0;  // bodies asleep after the last step (bodies only fall asleep in a step)
   // Bumped when a collider's fixtures move to a body on another object, which
-  // its pairs' notices then reach too; with the components' own epoch it says
-  // when a pair's heard notices must be looked up again.
+  // its pairs' notices then reach too; with the objects' and the classes' epochs
+  // it says when a pair's heard notices must be looked up again.
   uint32_t linkEpoch = 0;
-  uint32_t NoticeEpoch() const { return Component::noticeEpoch() + linkEpoch; }
+  // Both only grow, so their sum changes whenever either does.
+  uint32_t SharedNoticeEpoch() const { return Component::classEpoch() + linkEpoch; }
   uint32_t queryStamp = 0;
   bool findPairs = false;  // fixtures refiltered: look for their new pairs before the step
 };

@@ -16,6 +16,16 @@ class Object;
 
 namespace physics {
 
+// The notice epochs of a pair's objects (each collider's own and, when another,
+// its body's; 0 for none) and the world's shared epoch: while they stay the same,
+// so do the notices anyone on them hears. All zero: never taken.
+struct HeardKey {
+  uint32_t own[2] = {0, 0};
+  uint32_t body[2] = {0, 0};
+  uint32_t shared = 0;
+  bool operator==(const HeardKey&) const = default;
+};
+
 struct Pair {
   uint32_t a = 0, b = 0;    // collider ids, a < b
   int count = 0;            // touching fixture contacts between the two
@@ -28,7 +38,7 @@ struct Pair {
   uint64_t enteredStep = 0;
   void* contact = nullptr;  // one touching b2Contact, for the stay contact point
   Vec2 point, normal;       // game units; the normal points from a towards b
-  uint32_t heardEpoch = 0;  // PhysicsWorld::Impl::NoticeEpoch() when heard was taken; 0: never
+  HeardKey heardKey;        // what heard was taken from
   unsigned heard = 0;       // stay and exit notices some component of either side hears (when taken)
 };
 
