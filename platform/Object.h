@@ -162,6 +162,10 @@ class Object : public detail::HandleTarget {
   // (added, switched on or off), so that who hears its contacts can be kept
   // until then. Never 0.
   uint32_t noticeEpoch() const { return noticeEpoch_; }
+  // Counts this object's switches and its moves, turns and scalings (by code,
+  // or by its own body): its world pose is the same while this and its
+  // parents' counts stay the same.
+  uint64_t changeCount() const { return changes_; }
 
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
@@ -176,6 +180,7 @@ class Object : public detail::HandleTarget {
   void TransformChanged();
   Vec3 ParentPoint(Vec3 local) const;  // local -> parent space
   void NoteTagChange() {
+    ++changes_;
     if (tagChanges_) ++*tagChanges_;
   }
 
@@ -194,6 +199,7 @@ class Object : public detail::HandleTarget {
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<PhysicsUser> physicsUsers_;  // transform changes reach physics while any
   uint32_t noticeEpoch_ = 1;
+  uint64_t changes_ = 0;
   uint64_t* tagChanges_ = nullptr;  // the engine's change count of its tag; none while untagged
 };
 

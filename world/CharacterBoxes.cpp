@@ -7,7 +7,7 @@
 namespace horde {
 
 void CharacterBoxes::LookUp(const Handle<Object>& player, Kept& kept) {
-  kept = {};
+  kept = {};  // the extent is worked out afresh too
   kept.player = player;
   Object* p = player.get();
   PlayerUISetup* ui = p ? p->GetComponent<PlayerUISetup>() : nullptr;
@@ -15,6 +15,20 @@ void CharacterBoxes::LookUp(const Handle<Object>& player, Kept& kept) {
   Object* character = ui ? ui->MyCharacter.get() : nullptr;
   kept.character = character;
   kept.box = character ? character->GetComponent<BoxCollider>() : nullptr;
+}
+
+CharacterBoxes::Pose CharacterBoxes::PoseOf(const Object& character, const BoxCollider& box) {
+  Pose pose;
+  pose.size = box.size();
+  pose.offset = box.offset();
+  int depth = 0;
+  for (const Object* o = &character; o; o = o->parent(), ++depth) {
+    if (depth == kKeptDepth) return pose;  // not kept: worked out at every look
+    pose.chain[depth] = o;
+    pose.changes[depth] = o->changeCount();
+  }
+  pose.kept = true;
+  return pose;
 }
 
 std::span<const CharacterBoxes::Entry> CharacterBoxes::Of(const std::vector<Handle<Object>>& players) {
@@ -33,7 +47,16 @@ std::span<const CharacterBoxes::Entry> CharacterBoxes::Of(const std::vector<Hand
       character = k.character.get();
       box = k.box.get();
     }
-    entries_[i] = {character, character ? box : nullptr};
+    if (!character || !box) {
+      entries_[i] = {character, nullptr, {}};
+      continue;
+    }
+    const Pose pose = PoseOf(*character, *box);
+    if (!pose.kept || !(pose == k.pose)) {
+      k.extent = ExtentOf(*box);
+      k.pose = pose;
+    }
+    entries_[i] = {character, box, k.extent};
   }
   return entries_;
 }

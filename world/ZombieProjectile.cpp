@@ -124,7 +124,8 @@ bool ZombieProjectile::CheckTouches() {
   if (MapManager* map = mapManager.get()) {
     // Touch returns false only when it changed nothing, so the list stays good.
     for (const CharacterBoxes::Entry& e : map->characterBoxes.Of(map->playerObjects))
-      if (e.character && CircleTouchesBox(at, reach, e.box) && Touch(*e.character)) return true;
+      if (e.box && e.box->isActiveAndEnabled() && CircleTouches(at, reach, e.extent) && Touch(*e.character))
+        return true;
   }
   // A barrier always takes the shot (Touch), so the first one touched is the one.
   MapManager* map = mapManager.get();

@@ -1,5 +1,5 @@
 // The zombie shots' shared list of the players' characters and their boxes: kept
-// between looks, it must still answer as fresh look-ups would.
+// between looks, it must still answer as fresh look-ups would, extents included.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -20,9 +20,11 @@ struct Scene {
     o->AddComponent<BoxCollider>();
     return o;
   }
+  // The character stands under its player, as in a run.
   Object* Player(Object* character) {
     Object* p = e.CreateObject("player");
     p->AddComponent<PlayerUISetup>()->MyCharacter = character;
+    character->SetParent(p);
     players.emplace_back(p);
     return p;
   }
@@ -63,6 +65,17 @@ TEST(CharacterBoxesTest, AnswersAsFreshLookUpsAfterEveryChange) {
        }},
       {"a player joined", [](Scene& s, Object&, Object&) { s.Player(s.Character()); }},
       {"a player left", [](Scene& s, Object&, Object&) { s.players.pop_back(); }},
+      {"character moved", [](Scene&, Object& first, Object&) {
+         first.GetComponent<PlayerUISetup>()->MyCharacter->SetPosition({40, -30, 0});
+       }},
+      {"player moved", [](Scene&, Object& first, Object&) { first.SetPosition({-70, 10, 0}); }},
+      {"player scaled", [](Scene&, Object& first, Object&) { first.SetLocalScale({2, 3, 1}); }},
+      {"box resized", [](Scene&, Object& first, Object&) {
+         first.GetComponent<PlayerUISetup>()->MyCharacter->GetComponent<BoxCollider>()->SetSize({5, 9});
+       }},
+      {"box moved on its object", [](Scene&, Object& first, Object&) {
+         first.GetComponent<PlayerUISetup>()->MyCharacter->GetComponent<BoxCollider>()->SetOffset({3, 4});
+       }},
   };
   for (const Case& c : cases) {
     Scene s;
@@ -77,6 +90,10 @@ TEST(CharacterBoxesTest, AnswersAsFreshLookUpsAfterEveryChange) {
     for (size_t i = 0; i < got.size(); ++i) {
       EXPECT_EQ(got[i].character, expected[i].character) << c.what << ", player " << i;
       EXPECT_EQ(got[i].box, expected[i].box) << c.what << ", player " << i;
+      if (!got[i].box) continue;
+      const BoxExtent now = ExtentOf(*got[i].box);
+      EXPECT_EQ(got[i].extent.at, now.at) << c.what << ", player " << i;
+      EXPECT_EQ(got[i].extent.half, now.half) << c.what << ", player " << i;
     }
   }
 }
