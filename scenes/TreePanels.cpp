@@ -33,9 +33,10 @@ constexpr Vec2 kRewardSize{96, 96};
 constexpr Vec2 kPayLineMark{28, 14};
 constexpr Vec2 kRewardHome[] = {{-87.6f, 15.1f}, {3.2f, 15.1f}, {89.8f, 15.1f}};
 constexpr Vec2 kButton{300, 84};
-// The shop fits between the top and the bottom players' panels on a 19.5:9 phone,
-// whose canvas is 978 units high.
-constexpr Vec2 kShopSize{1010, 600}, kBankSize{820, 520};
+// The shop and the bank fit between the top and the bottom players' panels on a
+// 19.5:9 phone, whose canvas is 978 units high; the bank's exit stands clear under
+// its two buttons.
+constexpr Vec2 kShopSize{1010, 600}, kBankSize{820, 560};
 constexpr float kGoodsAt = -30;
 constexpr Vec2 kGood{226, 280};
 // The chat and its answers stand over the bottom players' panels, which reach 170
