@@ -7,22 +7,19 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRectTransform.h"
 #include "platform/ui/UiText.h"
+#include "scenes/PanelWidgets.h"
 
 namespace horde {
 
 namespace {
 
-// A hidden widget at the canvas centre, raised by `y` canvas units.
-Object* Widget(Engine& engine, Object* canvas, const char* name, float y, Vec2 size) {
-  Object* o = engine.CreateObject(name, canvas);
-  o->AddComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, y}, size);
-  o->SetActive(false);
-  return o;
-}
+using namespace panel;
 
-Object* Picture(Engine& engine, Object* canvas, const char* name, float y, Vec2 size) {
-  Object* o = Widget(engine, canvas, name, y, size);
-  o->AddComponent<Image>()->sprite = name;
+// The sprite of the same name at the canvas centre, raised by `y` canvas units,
+// hidden until the loading shows it.
+Object* Logo(Object* canvas, const char* name, float y, Vec2 size) {
+  Object* o = Hidden(Centred(canvas, name, {0, y}, size));
+  Picture(o, name, Color::White(), true);
   return o;
 }
 
@@ -35,11 +32,11 @@ void BuildLoading(Engine& engine) {
 
   auto* loading = engine.CreateObject("Loading")->AddComponent<Loading>();
   // Shadows first, so the pictures draw over them.
-  loading->shadowCircular = Picture(engine, canvas, "shadowCircular", 120, {420, 420});
-  loading->circularLogo = Picture(engine, canvas, "circularLogo", 120, {400, 400});
-  loading->shadowgameName = Picture(engine, canvas, "shadowgameName", -200, {820, 170});
-  loading->gameName = Picture(engine, canvas, "gameName", -200, {800, 160});
-  Object* text = Widget(engine, canvas, "loadingText", -420, {600, 60});
+  loading->shadowCircular = Logo(canvas, "shadowCircular", 120, {420, 420});
+  loading->circularLogo = Logo(canvas, "circularLogo", 120, {400, 400});
+  loading->shadowgameName = Logo(canvas, "shadowgameName", -200, {820, 170});
+  loading->gameName = Logo(canvas, "gameName", -200, {800, 160});
+  Object* text = Hidden(Centred(canvas, "loadingText", {0, -420}, {600, 60}));
   auto* label = text->AddComponent<Text>();
   label->alignment = UiAlignment::MiddleCenter;
   label->SetText("Loading...");

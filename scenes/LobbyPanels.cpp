@@ -39,15 +39,8 @@ constexpr Vec2 kBeatSlotSize{64, 64};
 constexpr Vec2 kBottomButtonSize{340, 96};
 constexpr float kBottomButtonsY = -420;
 
-Object* FullScreen(Object* parent, const char* name, bool active = true) {
-  Object* o = parent->engine().CreateObject(name, parent);
-  o->AddComponent<RectTransform>()->Set({0, 0}, {1, 1}, kCenter, {}, {});
-  o->SetActive(active);
-  return o;
-}
-
 Object* Panel(Object& canvas, const char* name) {
-  Object* o = FullScreen(&canvas, name, false);
+  Object* o = Stretched(&canvas, name, false);
   Fill(o, kBackdrop);
   return o;
 }
@@ -88,9 +81,9 @@ void BuildNewGame(Object& canvas, GameManager& gm) {
 // Animal choice: child 0 the backdrop, 1 the title, 2 the roster (tile i: the tile,
 // its animal picture, its lock).
 void BuildChooseCharacters(Object& canvas, GameManager& gm) {
-  Object* panel = FullScreen(&canvas, "Panel_PlayerChooseChar", false);
+  Object* panel = Stretched(&canvas, "Panel_PlayerChooseChar", false);
   gm.Panel_PlayerChooseChar = panel;
-  Fill(FullScreen(panel, "Backdrop"), kBackdrop);
+  Fill(Stretched(panel, "Backdrop"), kBackdrop);
   Translated(Widget(panel, "Title", kTitleCenter, {kSideButtonSize.x + 60, 80}),
              TextKey::kChooseAnimal, 34, kGold, UiAlignment::MiddleCenter, true);
   Object* roster = Widget(panel, "Roster", kRosterCenter, kRosterSize);

@@ -38,22 +38,15 @@ inline constexpr float kAnswerX = 210, kAnswerY = -110;
 
 // A rectangle centred at position (canvas units from the parent's centre).
 inline Object* Widget(Object* parent, std::string_view name, Vec2 position, Vec2 size, bool active = true) {
-  Object* o = parent->engine().CreateObject(std::string(name), parent);
-  o->AddComponent<RectTransform>()->Set(kCenter, kCenter, kCenter, position, size);
+  Object* o = panel::Centred(parent, name, position, size);
   o->SetActive(active);
   return o;
 }
 
 using panel::Fill;
 using panel::Label;
-
 // A panel over the whole of its parent.
-inline Object* Stretched(Object* parent, std::string_view name, bool active = true) {
-  Object* o = parent->engine().CreateObject(std::string(name), parent);
-  o->AddComponent<RectTransform>()->Set({0, 0}, {1, 1}, kCenter, {}, {});
-  o->SetActive(active);
-  return o;
-}
+using panel::Stretched;
 
 // A hidden full-screen panel in colour back; it takes the pointer, so nothing behind
 // it is pressed through it.

@@ -24,6 +24,13 @@ Object* Centred(Object* parent, std::string_view name, Vec2 position, Vec2 size)
   return Widget(parent, name, kCentre, kCentre, position, size);
 }
 
+Object* Stretched(Object* parent, std::string_view name, bool active) {
+  Object* o = parent->engine().CreateObject(std::string(name), parent);
+  o->AddComponent<RectTransform>()->Set({0, 0}, {1, 1}, kCentre, {}, {});
+  o->SetActive(active);
+  return o;
+}
+
 Object* Hidden(Object* o) {
   o->SetActive(false);
   return o;

@@ -18,6 +18,8 @@ Object* Widget(Object* parent, std::string_view name, Vec2 anchor, Vec2 pivot, V
 Object* Placed(Object* parent, std::string_view name, Vec2 topLeft, Vec2 size);
 // Centred at position from the parent's centre.
 Object* Centred(Object* parent, std::string_view name, Vec2 position, Vec2 size);
+// Over the whole of the parent; active: shown from the start.
+Object* Stretched(Object* parent, std::string_view name, bool active = true);
 // o made inactive: a part that a script shows once it has something to show.
 Object* Hidden(Object* o);
 

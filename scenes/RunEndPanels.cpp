@@ -41,32 +41,22 @@ constexpr Vec2 kBannerSize{620, 170};  // fits between the bottom players' panel
 constexpr float kStatsRowHeight = 44, kStatsWidth = 400, kStatsPadding = 10;
 constexpr int kPartsBeforeStats = PlayerUISetup::kEndStatsChild;
 
-Object* Widget(Engine& engine, Object* parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
-  Object* o = engine.CreateObject(name, parent);
-  o->AddComponent<RectTransform>()->Set(anchor, anchor, pivot, position, size);
-  return o;
-}
-
-Object* Centred(Engine& engine, Object* parent, const char* name, Vec2 position, Vec2 size) {
-  return Widget(engine, parent, name, kCentre, kCentre, position, size);
-}
-
 Text* Translated(Object* o, TextKey key, float size, Color c, UiAlignment alignment, bool bold) {
   Text* text = Label(o, size, c, alignment, bold);
   o->AddComponent<TranslateObject>()->valueTranslation = TextKeyName(key);
   return text;
 }
 
-Object* PauseButton(Engine& engine, Object* frame, const char* name, int row, TextKey key, void (GameManager::*press)(),
+Object* PauseButton(Object* frame, const char* name, int row, TextKey key, void (GameManager::*press)(),
                     GameManager& gm) {
-  Object* b = Centred(engine, frame, name, {0, kPauseButtonTop - kPauseButtonStep * static_cast<float>(row)}, kPauseButton);
+  Object* b = Centred(frame, name, {0, kPauseButtonTop - kPauseButtonStep * static_cast<float>(row)}, kPauseButton);
   Fill(b, kButton, "", true);
   Handle<GameManager> manager(&gm);
   b->AddComponent<Button>()->onClick = [manager, press] {
     if (GameManager* g = manager.get()) (g->*press)();
   };
   b->AddComponent<OnlyButton>();
-  Translated(Centred(engine, b, "Text", {}, {kPauseButton.x - 30, kPauseButton.y - 10}), key, 42, kBlack,
+  Translated(Centred(b, "Text", {}, {kPauseButton.x - 30, kPauseButton.y - 10}), key, 42, kBlack,
              UiAlignment::MiddleCenter, true);
   return b;
 }
@@ -102,18 +92,18 @@ void BuildStatsBlock(Engine& engine, Object* part, bool topOfScreen, bool leftOf
   const float height = kStatsRowHeight * PlayerUISetup::kEndStatsRows + 2 * kStatsPadding;
   const float side = leftOfScreen ? 0.0f : 1.0f;
   const Vec2 anchor{side, topOfScreen ? 0.0f : 1.0f};
-  Object* holder = Widget(engine, part, "EndStatistics", anchor, anchor, {0, 0},
+  Object* holder = Widget(part, "EndStatistics", anchor, anchor, {0, 0},
                           {kStatsWidth, height});
   Fill(holder, kStatsBack);
-  Object* block = Centred(engine, holder, "Rows", {}, {kStatsWidth - 2 * kStatsPadding, height - 2 * kStatsPadding});
+  Object* block = Centred(holder, "Rows", {}, {kStatsWidth - 2 * kStatsPadding, height - 2 * kStatsPadding});
   const float blockHeight = height - 2 * kStatsPadding;
   for (int row = 0; row < PlayerUISetup::kEndStatsRows; ++row) {
     const float y = blockHeight * 0.5f - kStatsRowHeight * (static_cast<float>(row) + 0.5f);
-    Object* r = Centred(engine, block, "Row", {0, y}, {kStatsWidth - 2 * kStatsPadding, kStatsRowHeight});
+    Object* r = Centred(block, "Row", {0, y}, {kStatsWidth - 2 * kStatsPadding, kStatsRowHeight});
     // Child 0 the value, right-aligned; the label fills the rest on the left.
-    Label(Widget(engine, r, "Value", {1, 0.5f}, {1, 0.5f}, {-6, 0}, {110, kStatsRowHeight}), 30, kGold,
+    Label(Widget(r, "Value", {1, 0.5f}, {1, 0.5f}, {-6, 0}, {110, kStatsRowHeight}), 30, kGold,
           UiAlignment::MiddleRight, true);
-    Translated(Widget(engine, r, "Label", {0, 0.5f}, {0, 0.5f}, {6, 0}, {262, kStatsRowHeight}), kStatLabels[row], 28,
+    Translated(Widget(r, "Label", {0, 0.5f}, {0, 0.5f}, {6, 0}, {262, kStatsRowHeight}), kStatLabels[row], 28,
                kLabel, UiAlignment::MiddleLeft, false);
   }
   holder->SetActive(false);
@@ -121,17 +111,16 @@ void BuildStatsBlock(Engine& engine, Object* part, bool topOfScreen, bool leftOf
 
 }  // namespace
 
-void BuildPauseMenu(Engine& engine, Object& canvas, GameManager& gm) {
-  Object* panel = engine.CreateObject("PauseGamePanel", &canvas);
-  panel->AddComponent<RectTransform>()->Set({0, 0}, {1, 1}, kCentre, {}, {});
-  Object* frame = Centred(engine, panel, "Frame", {}, kPauseFrame);
+void BuildPauseMenu(Engine&, Object& canvas, GameManager& gm) {
+  Object* panel = Stretched(&canvas, "PauseGamePanel");
+  Object* frame = Centred(panel, "Frame", {}, kPauseFrame);
   Fill(frame, kFrame);
-  Translated(Centred(engine, frame, "Title", {0, 225}, {kPauseFrame.x - 40, 110}), TextKey::kPaused, 80, kGold,
+  Translated(Centred(frame, "Title", {0, 225}, {kPauseFrame.x - 40, 110}), TextKey::kPaused, 80, kGold,
              UiAlignment::MiddleCenter, true);
   Object* resume =
-      PauseButton(engine, frame, "ResumeButton", 0, TextKey::kResume, &GameManager::PressResumeGameFromGameplay, gm);
-  PauseButton(engine, frame, "OptionsButton", 1, TextKey::kOptionsButton, &GameManager::PressOptionsFromGamePause, gm);
-  PauseButton(engine, frame, "ExitButton", 2, TextKey::kExitToMenu, &GameManager::PressExitToMainMenu, gm);
+      PauseButton(frame, "ResumeButton", 0, TextKey::kResume, &GameManager::PressResumeGameFromGameplay, gm);
+  PauseButton(frame, "OptionsButton", 1, TextKey::kOptionsButton, &GameManager::PressOptionsFromGamePause, gm);
+  PauseButton(frame, "ExitButton", 2, TextKey::kExitToMenu, &GameManager::PressExitToMainMenu, gm);
   panel->SetActive(false);
   gm.PauseGamePanel = panel;
   // Every player's own focus takes the pause, each starting on resume.
@@ -142,27 +131,26 @@ void BuildPauseMenu(Engine& engine, Object& canvas, GameManager& gm) {
 
 // The animal-unlock banner: it slides up from below the bottom edge; the run's end
 // sets the new animal's picture on its child 1.
-void BuildUnlockBanner(Engine& engine, Object& canvas, GameManager& gm) {
-  Object* banner = Widget(engine, &canvas, "NewCharacterUnlocked", {0.5f, 0}, kCentre, {0, -130}, kBannerSize);
+void BuildUnlockBanner(Engine&, Object& canvas, GameManager& gm) {
+  Object* banner = Widget(&canvas, "NewCharacterUnlocked", {0.5f, 0}, kCentre, {0, -130}, kBannerSize);
   Fill(banner, kFrame);
-  Translated(Widget(engine, banner, "Title", {0, 0.5f}, {0, 0.5f}, {170, 0}, {kBannerSize.x - 190, 150}),
+  Translated(Widget(banner, "Title", {0, 0.5f}, {0, 0.5f}, {170, 0}, {kBannerSize.x - 190, 150}),
              TextKey::kNewAnimalUnlocked, 40, kGold, UiAlignment::MiddleLeft, true);
-  Fill(Widget(engine, banner, "Picture", {0, 0.5f}, {0, 0.5f}, {25, 0}, {130, 130}), Color::White());
+  Fill(Widget(banner, "Picture", {0, 0.5f}, {0, 0.5f}, {25, 0}, {130, 130}), Color::White());
   banner->SetActive(false);
   gm.NewCharacterUnlocked = banner;
 }
 
-void BuildBloodEffect(Engine& engine, Object& canvas, GameManager& gm) {
-  Object* blood = engine.CreateObject("bloodEffect", &canvas);
-  blood->AddComponent<RectTransform>()->Set({0, 0}, {1, 1}, kCentre, {}, {});
+void BuildBloodEffect(Engine&, Object& canvas, GameManager& gm) {
+  Object* blood = Stretched(&canvas, "bloodEffect");
   Fill(blood, kBlood);
   blood->SetActive(false);
   gm.bloodEffect = blood;
 }
 
-void BuildOffScreenMarkers(Engine& engine, Object& canvas, GameManager& gm, Camera& camera) {
+void BuildOffScreenMarkers(Engine&, Object& canvas, GameManager& gm, Camera& camera) {
   for (const MarkerRow& row : kMarkers) {
-    Object* marker = Centred(engine, &canvas, row.name, {}, row.arrow ? kArrowSize : kIconSize);
+    Object* marker = Centred(&canvas, row.name, {}, row.arrow ? kArrowSize : kIconSize);
     Fill(marker, Color::White(), row.sprite);
     OffScreenPointer* pointer = row.arrow ? static_cast<OffScreenPointer*>(marker->AddComponent<ArrowPointer>())
                                           : marker->AddComponent<ImagePointer>();

@@ -1,7 +1,5 @@
 #include "scenes/RunPanels.h"
 
-#include "scenes/Tooltips.h"
-
 #include <string>
 
 #include "core/CharacterTable.h"
@@ -18,9 +16,9 @@
 #include "platform/ui/UiText.h"
 #include "run/BlackfaderScript.h"
 #include "run/OnlyButton.h"
-#include "scenes/Tooltips.h"
 #include "run/TouchPunchHandler.h"
 #include "scenes/PanelWidgets.h"
+#include "scenes/Tooltips.h"
 
 namespace horde {
 
@@ -37,19 +35,6 @@ constexpr Color kButton{0.93f, 0.74f, 0.2f, 1};
 constexpr Color kHorror{0.16f, 0.02f, 0.03f, 0.35f};
 constexpr Vec2 kCenter{0.5f, 0.5f};
 
-Object* Widget(Engine& engine, Object* parent, const char* name, Vec2 position, Vec2 size, bool active = true) {
-  Object* o = engine.CreateObject(name, parent);
-  o->AddComponent<RectTransform>()->Set(kCenter, kCenter, kCenter, position, size);
-  o->SetActive(active);
-  return o;
-}
-
-Object* FullScreen(Engine& engine, Object* parent, const char* name) {
-  Object* o = engine.CreateObject(name, parent);
-  o->AddComponent<RectTransform>()->Set({0, 0}, {1, 1}, kCenter, {}, {});
-  return o;
-}
-
 // A label showing the text of key in the current language.
 Text* Translated(Object* o, TextKey key, float fontSize, Color c, bool bold = false) {
   Text* text = Label(o, fontSize, c, UiAlignment::MiddleCenter, bold);
@@ -58,31 +43,31 @@ Text* Translated(Object* o, TextKey key, float fontSize, Color c, bool bold = fa
 }
 
 // The end panels' frame: its continue button sits at the bottom (bound by the run's end).
-void BuildFrame(Engine& engine, Object* fader) {
-  Object* frame = Widget(engine, fader, "EndFrame", {0, -40}, {1000, 560}, false);
+void BuildFrame(Object* fader) {
+  Object* frame = Hidden(Centred(fader, "EndFrame", {0, -40}, {1000, 560}));
   Fill(frame, kFrame);
-  Object* button = Widget(engine, frame, "ContinueButton", {0, -200}, {440, 110});
+  Object* button = Centred(frame, "ContinueButton", {0, -200}, {440, 110});
   Fill(button, kButton, {}, true);
   button->AddComponent<Button>();
   button->AddComponent<OnlyButton>();
-  Translated(Widget(engine, button, "Text", {}, {420, 100}), TextKey::kContinue, 52, kBlack, true);
+  Translated(Centred(button, "Text", {}, {420, 100}), TextKey::kContinue, 52, kBlack, true);
 }
 
-void BuildGoldenPin(Engine& engine, Object* fader) {
-  Object* pin = Widget(engine, fader, "GoldenPin", {0, -80}, {900, 170}, false);
-  Label(Widget(engine, pin, "PinName", {80, 50}, {700, 60}), 40, kGold, UiAlignment::MiddleLeft, true);
-  Object* holder = Widget(engine, pin, "PinPicture", {-360, 0}, {140, 140});
+void BuildGoldenPin(Object* fader) {
+  Object* pin = Hidden(Centred(fader, "GoldenPin", {0, -80}, {900, 170}));
+  Label(Centred(pin, "PinName", {80, 50}, {700, 60}), 40, kGold, UiAlignment::MiddleLeft, true);
+  Object* holder = Centred(pin, "PinPicture", {-360, 0}, {140, 140});
   Fill(holder, {1, 1, 1, 0.08f}, {}, true);
-  Fill(Widget(engine, holder, "Picture", {}, {120, 120}), Color::White(), "goldenPin", true);
+  Fill(Centred(holder, "Picture", {}, {120, 120}), Color::White(), "goldenPin", true);
   // Room for four stat lines above the continue button.
   BuildStatListContainer(*pin, "PinTooltip", {80, -40}, {700, 130}, 27, 32.5f, 1);
 }
 
-void BuildGemReward(Engine& engine, Object* fader) {
-  Object* gems = Widget(engine, fader, "GemReward", {0, 50}, {600, 80}, false);
+void BuildGemReward(Object* fader) {
+  Object* gems = Hidden(Centred(fader, "GemReward", {0, 50}, {600, 80}));
   // The icon, then the amount to its right.
-  Label(Widget(engine, gems, "Amount", {130, 0}, {340, 80}), 60, kGold, UiAlignment::MiddleLeft, true)->SetText("+0");
-  Fill(Widget(engine, gems, "GemIcon", {-95, 0}, {70, 70}), Color::White(), "gemIcon", true);
+  Label(Centred(gems, "Amount", {130, 0}, {340, 80}), 60, kGold, UiAlignment::MiddleLeft, true)->SetText("+0");
+  Fill(Centred(gems, "GemIcon", {-95, 0}, {70, 70}), Color::White(), "gemIcon", true);
 }
 
 Template PunchBurst() {
@@ -96,8 +81,8 @@ Template PunchBurst() {
 
 }  // namespace
 
-Object* BuildBackfader(Engine& engine, Object& canvas) {
-  Object* fader = FullScreen(engine, &canvas, "BackfaderTransition");
+Object* BuildBackfader(Engine&, Object& canvas) {
+  Object* fader = Stretched(&canvas, "BackfaderTransition");
   // The backdrop and the cover let touches through: play begins under the fading cover.
   Fill(fader, kBackdrop);
   auto* group = fader->AddComponent<CanvasGroup>();
@@ -105,17 +90,17 @@ Object* BuildBackfader(Engine& engine, Object& canvas) {
   auto* script = fader->AddComponent<BlackfaderScript>();
   script->canvasGroup = group;
   // Children in the order the fader addresses them.
-  Fill(FullScreen(engine, fader, "BlackCover"), kBlack);
+  Fill(Stretched(fader, "BlackCover"), kBlack);
   fader->GetChild(BlackfaderScript::kCoverChild)->SetActive(false);
   // The titles stay between the players' statistics at the screen's sides.
-  Translated(Widget(engine, fader, "LoseTitle", {0, 330}, {1060, 190}, false), TextKey::kLoseTitle, 60, kLoseRed, true);
-  BuildFrame(engine, fader);
-  Translated(Widget(engine, fader, "WinTitle", {0, 330}, {1060, 190}, false), TextKey::kWinTitle, 96, kGold, true);
-  Widget(engine, fader, "StartUpPart", {}, {}, false);
-  Label(Widget(engine, fader, "FinalEssence", {0, 160}, {940, 80}, false), 54, Color::White(), UiAlignment::MiddleCenter);
-  BuildGoldenPin(engine, fader);
-  Fill(Widget(engine, fader, "Divider", {0, 105}, {760, 4}, false), {kGold.r, kGold.g, kGold.b, 0.5f}, {}, true);
-  BuildGemReward(engine, fader);
+  Translated(Hidden(Centred(fader, "LoseTitle", {0, 330}, {1060, 190})), TextKey::kLoseTitle, 60, kLoseRed, true);
+  BuildFrame(fader);
+  Translated(Hidden(Centred(fader, "WinTitle", {0, 330}, {1060, 190})), TextKey::kWinTitle, 96, kGold, true);
+  Hidden(Centred(fader, "StartUpPart", {}, {}));
+  Label(Hidden(Centred(fader, "FinalEssence", {0, 160}, {940, 80})), 54, Color::White(), UiAlignment::MiddleCenter);
+  BuildGoldenPin(fader);
+  Fill(Hidden(Centred(fader, "Divider", {0, 105}, {760, 4})), {kGold.r, kGold.g, kGold.b, 0.5f}, {}, true);
+  BuildGemReward(fader);
   fader->SetActive(false);
   return fader;
 }
@@ -125,7 +110,7 @@ void BuildRunPanels(Engine& engine, Object& canvas, GameManager& gm) {
   canvas.AddComponent<RectTransform>();
 
   // Under every menu: the overlay that tints the map while the menus are up.
-  Object* horror = FullScreen(engine, &canvas, "HorrorFilter");
+  Object* horror = Stretched(&canvas, "HorrorFilter");
   Fill(horror, kHorror);
   horror->AddComponent<CanvasGroup>()->blocksRaycasts = false;
   gm.HorrorFilter = horror;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -14,8 +15,7 @@
 #include "platform/Store.h"
 #include "platform/ui/UiDropdown.h"
 #include "platform/ui/UiFocus.h"
-#include "scenes/GameScenes.h"
-#include "tests/support/ScreenCheck.h"
+#include "tests/support/MenuShotTest.h"
 
 namespace horde {
 namespace {
@@ -50,33 +50,18 @@ const Shot kShots[] = {
     {"Intro", true, [](GameManager&) {}, [](GameManager& g) { return g.IntroPanel.get(); }},
 };
 
-const ScreenParam kScreens[] = {{1280, 720, nullptr, true}, {1920, 1080, nullptr, true}, {2400, 1080, nullptr, true}};
+const ShotSize kSizes[] = {{1280, 720}, {1920, 1080}, {2400, 1080}};
 
-class OptionsScreenshotTest : public ScreenTest<::testing::TestWithParam<std::tuple<Shot, ScreenParam>>> {
+void PrintTo(const Shot& s, std::ostream* os) { *os << s.name; }
+
+class OptionsScreenshotTest : public MenuShotTest<Shot> {
  protected:
-  OptionsScreenshotTest() : ScreenTest("options-shot") {}
-  void SetUp() override {
-    const ScreenParam& screen = std::get<1>(GetParam());
-    if (!OpenWindow(screen.width, screen.height, "horde options")) return;
-    if (std::get<0>(GetParam()).firstTime) {
+  OptionsScreenshotTest() : MenuShotTest("options-shot", "horde options") {}
+  void BeforeScene() override {
+    if (std::get<1>(GetParam()).firstTime) {
       Store s = *Store::Open(profile.path(), "settings.txt");
       s.SetBool("firstTime", true);
     }
-    RegisterGameScenes(engine);
-    engine.LoadScene("gameplay");
-    Run(0.6);
-    ASSERT_NO_FATAL_FAILURE(FindManager());
-    ASSERT_EQ(gm->currentMenuDisplaying, menu_state::kMainMenu);
-  }
-  // Every text of the screen; no picture drawn later over one unless it is the
-  // text's own backing (one of its ancestors).
-  void ExpectScreenLegible(const std::string& what, const Object* screen) {
-    ExpectTextsLegible(what, {.take = [screen](const UiDrawItem& t) { return t.object->IsChildOf(screen); },
-                              .least = 3,
-                              .covers = [](const UiDrawItem& picture, const UiDrawItem& t) {
-                                return picture.color.a > 0.05f && !t.object->IsChildOf(picture.object);
-                              },
-                              .slack = 0.5f});
   }
   // How wide the frame's texts run laid out on one line each, in pixels.
   float TextsWidth(const Object* screen) {
@@ -97,21 +82,20 @@ class OptionsScreenshotTest : public ScreenTest<::testing::TestWithParam<std::tu
 // Fault guarded: an option's name, a chosen entry, a tab, a prompt's question or an
 // answer running off the screen, out of its box or over another in some language.
 TEST_P(OptionsScreenshotTest, LegibleInEveryLanguage) {
-  const auto& [shot, screen] = GetParam();
+  const auto& [size, shot] = GetParam();
   shot.open(*gm);
   int longest = 0;
   float longestWidth = 0;
   EachLanguage(kScreenLanguages, [&](const std::string& inLanguage) {
     Run(0.2);
     Draw();
-    ExpectScreenLegible(std::string(shot.name) + " at " + ScreenName(screen, false) + inLanguage,
-                        shot.screen(*gm));
+    ExpectMetaTextsLegible(std::string(shot.name) + " at " + SizeName(size) + inLanguage, {shot.screen(*gm)});
     if (const float w = TextsWidth(shot.screen(*gm)); w > longestWidth) {
       longestWidth = w;
       longest = gm->language;
     }
   });
-  const std::string stem = std::string(shot.name) + "-" + ScreenName(screen, false);
+  const std::string stem = ShotStem(shot.name, size);
   ExpectSeenAndNew(Shoot(stem + "-lang0"), stem + " in English");
   if (longest != 0) {
     gm->language = longest;
@@ -122,11 +106,8 @@ TEST_P(OptionsScreenshotTest, LegibleInEveryLanguage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, OptionsScreenshotTest,
-                         ::testing::Combine(::testing::ValuesIn(kShots), ::testing::ValuesIn(kScreens)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + "_" +
-                                  ScreenName(std::get<1>(info.param), false);
-                         });
+                         ::testing::Combine(::testing::ValuesIn(kSizes), ::testing::ValuesIn(kShots)),
+                         [](const auto& info) { return ShotCaseName(info); });
 
 // The options opened from the pause of a run: over the players' own panels.
 class OptionsFromPauseScreenshotTest : public ScreenTest<::testing::TestWithParam<ScreenParam>> {
