@@ -595,7 +595,8 @@ void GameManager::ResumeAfterLevelUp(bool panelStepsDone) {
   StopFlips();
   isLevelUpPause = false;
   Show(GamePausedBackground.get(), false);
-  if (auto* module = ComponentOf<UiInputModule>(globalEventSystem.get())) module->SetEnabled(false);
+  // The shop owner's chat may still be open over the pause: its buttons keep the input.
+  SetSharedInput(ShopOwnerChat && ShopOwnerChat->activeSelf());
   SaveLockedItems();
   ApplyTimeScale();
   if (map)

@@ -8,9 +8,11 @@
 #include "core/EffectManager.h"
 #include "core/GameManager.h"
 #include "core/Item.h"
+#include "core/UpgradePrices.h"
 #include "platform/Object.h"
 #include "platform/backend/headless/HeadlessInput.h"
 #include "platform/input/InputDevice.h"
+#include "platform/input/InputSystem.h"
 #include "platform/input/PlayerInput.h"
 #include "platform/ui/UiCanvasGroup.h"
 #include "platform/ui/UiFocus.h"
@@ -46,6 +48,11 @@ constexpr int kSpecialTrees[] = {EffectId::kBankTree, EffectId::kWaitingBeaver, 
                                  EffectId::kTreeShop};
 // Seconds of real time: the end panel's continue is pressed this often until taken.
 constexpr float kContinueEvery = 1.0f;
+// The main menu's and the library's buttons the shopping presses.
+constexpr const char* kPlayButton = "Button_Play";
+constexpr const char* kLibraryButton = "Button_Library";
+constexpr const char* kLibraryBackButton = "BackButton";
+constexpr int kBuyButtonChild = 2;  // of an upgrade row
 // Level-up steps.
 enum LevelUpStep { kWaitCards, kChooseCard, kBuyCard, kCheckBuy, kAskReady, kPressReady, kCheckReady, kDone };
 
@@ -63,11 +70,11 @@ bool Usable(Object* o) {
 
 // The nearest live object of an effect-pool entry to p within reach; the distance is
 // written to best.
-Object* NearestEffect(const EffectManager& effects, int number, Vec2 p, float& best) {
+Object* NearestEffect(const EffectManager& effects, int number, Vec2 p, float& best, const Object* skip) {
   Object* found = nullptr;
   if (number < 0 || number >= static_cast<int>(effects.effectConfigs.size())) return nullptr;
   for (const Handle<Object>& h : effects.effectConfigs[static_cast<size_t>(number)].effectList) {
-    if (!Live(h)) continue;
+    if (!Live(h) || h.get() == skip) continue;
     const float d = Vec2::Distance(Flat(h->position()), p);
     if (d < best) {
       best = d;
@@ -80,21 +87,45 @@ Object* NearestEffect(const EffectManager& effects, int number, Vec2 p, float& b
 // What a card is worth to a player: weapons (new in a free place, or a level more of
 // one it has) first, then passive items by the stats that keep the team alive and
 // killing. 0 for a card it cannot take.
+constexpr float kNewWeaponWorth = 80;       // a weapon in a free place
+constexpr float kWeaponLevelWorth = 60;     // a level more of a weapon carried
+constexpr float kWeaponRarityWorth = 10;    // per rarity step of a weapon
+constexpr float kItemRarityWorth = 5;       // per rarity step of a passive item
+// A passive item's worth per point of each stat.
+constexpr float kHealthWorth = 2, kRegenWorth = 4, kDefenseWorth = 4, kLifeStealWorth = 4;
+constexpr float kDamageWorth = 2;           // each of melee, ranged and magic damage
+constexpr float kCooldownWorth = 2, kCriticalWorth = 1, kXpWorth = 3, kSpeedWorth = 1;
+constexpr float kRangeWorth = 0.02f;
+constexpr float kCurseWorth = -4;
+
 float CardWorth(const Item& card, const CharacterStats& stats, int32_t places) {
   const float rarity = static_cast<float>(card.ItemRarity);
   if (card.TypeOfItem == Item::kWeapon) {
     if (stats.HasThisAbility(card))
-      return stats.ReturnThisAbilityLevel(card) < PlayerUISetup::kMaxWeaponLevel ? 60 + 10 * rarity : 0;
+      return stats.ReturnThisAbilityLevel(card) < PlayerUISetup::kMaxWeaponLevel
+                 ? kWeaponLevelWorth + kWeaponRarityWorth * rarity
+                 : 0;
     const bool room = static_cast<int32_t>(stats.WeaponItems.size()) < places &&
                       stats.GetNumberOfHasToBePlacedItems() <= PlayerUISetup::kMaxPlaceableBeforeNew;
-    return room && !card.IsPlaceableWeapon ? 80 + 10 * rarity : 0;
+    return room && !card.IsPlaceableWeapon ? kNewWeaponWorth + kWeaponRarityWorth * rarity : 0;
   }
   if (card.TypeOfItem != Item::kPassiveItem) return 0;
-  const float worth = 2 * card.MaxHealth + 4 * card.HealthRegen + 4 * card.Defense + 4 * card.LifeSteal +
-                      2 * (card.BonusMelee + card.BonusRanged + card.BonusMagic) + 2 * card.Cooldown +
-                      card.CriticalChance + 3 * card.BonusXP + card.MoveSpeed + 0.02f * card.Range -
-                      4 * card.Curse;
-  return worth > 0 ? worth + 5 * rarity : 0;
+  const float worth = kHealthWorth * card.MaxHealth + kRegenWorth * card.HealthRegen +
+                      kDefenseWorth * card.Defense + kLifeStealWorth * card.LifeSteal +
+                      kDamageWorth * (card.BonusMelee + card.BonusRanged + card.BonusMagic) +
+                      kCooldownWorth * card.Cooldown + kCriticalWorth * card.CriticalChance +
+                      kXpWorth * card.BonusXP + kSpeedWorth * card.MoveSpeed + kRangeWorth * card.Range +
+                      kCurseWorth * card.Curse;
+  return worth > 0 ? worth + kItemRarityWorth * rarity : 0;
+}
+
+// What a player holds, growing by one with each card bought: its passive items and
+// its weapons' levels (a new weapon comes at level 1).
+int Owned(const CharacterStats& stats) {
+  int owned = static_cast<int>(stats.BonusItems.size());
+  for (const ItemRef& w : stats.WeaponItems)
+    if (w) owned += w->WeaponLevel;
+  return owned;
 }
 
 }  // namespace
@@ -121,6 +152,8 @@ uint32_t SimulatedPlayers::NextRandom() {
 void SimulatedPlayers::Update() {
   ++frame_;
   for (Bot& bot : bots_) ReleasePending(bot);
+  if (InputDevice* keyboard = menuKey_.get()) input_.ReleaseKey(keyboard, "enter");
+  menuKey_ = Handle<InputDevice>();
   Object* managerObject = engine_.FindWithTag("manager");
   GameManager* gm = managerObject ? managerObject->GetComponent<GameManager>() : nullptr;
   MapManager* map = gm ? gm->mapManager.get() : nullptr;
@@ -148,6 +181,9 @@ void SimulatedPlayers::Update() {
     rewardsPaid_ = gm->totalGems - gemsAtStart_;
   }
 
+  // Before the first run, gems in the profile go to the library's upgrades.
+  if (!inRun_ && runsEnded_ == 0 && !shoppingDone_ && (state == kMainMenu || state == kLibrary)) Library(*gm);
+
   BindBots(*map);
   if (inRun_) {
     int bound = 0;
@@ -169,7 +205,7 @@ void SimulatedPlayers::Update() {
     }
     switch (state) {
       case kGameplay: Steer(bot, i, *map); break;
-      case kLevelUp: Move(bot, {}); LevelUp(bot, *map, *gm, *ui); break;
+      case kLevelUp: Move(bot, {}); LevelUp(bot, i, *map, *gm, *ui); break;
       case kSlotMachine:
       case kTreeShop:
       case kBank: Move(bot, {}); Trees(bot, *gm, *ui); break;
@@ -187,6 +223,66 @@ void SimulatedPlayers::Update() {
     // The shop owner's chat stands the game at a tenth of its speed in gameplay.
     if (state == kGameplay) Trees(bot, *gm, *ui);
   }
+}
+
+// The main menu's library with player 1's keyboard: the upgrades of kUpgradesToBuy,
+// a level at a time in the table's order while the gems reach, then back to the main
+// menu, where the focus is left on Play.
+void SimulatedPlayers::Library(GameManager& gm) {
+  const double now = engine_.realTime();
+  if (now < menuNextAction_) return;
+  menuNextAction_ = now + kActionGap;
+  Object* events = gm.globalEventSystem.get();
+  UiFocus* focus = events ? events->GetComponent<UiFocus>() : nullptr;
+  InputDevice* keyboard = nullptr;
+  for (InputDevice* d : input_.system().devices())
+    if (d->kind() == DeviceKind::Keyboard) {
+      keyboard = d;
+      break;
+    }
+  if (!focus || !keyboard || !focus->AcceptsInput()) return;
+  const int upgrade = NextUpgrade(gm);
+  const int32_t state = gm.currentMenuDisplaying;
+  Object* target = nullptr;
+  if (state == kMainMenu) {
+    Object* menu = gm.Buttons_MainMenu.get();
+    if (!menu || !menu->activeInHierarchy()) return;  // the start-up screen is still up
+    if (upgrade < 0) {
+      // Nothing (more) to buy: the pointer rests on Play, and the shopping is over.
+      if (Object* play = menu->FindChild(kPlayButton); Usable(play)) focus->SetSelected(play->GetComponent<Selectable>());
+      shoppingDone_ = true;
+      return;
+    }
+    target = menu->FindChild(kLibraryButton);
+  } else {
+    Object* panel = gm.Panel_Library.get();
+    target = upgrade < 0 ? (panel ? panel->FindChild(kLibraryBackButton) : nullptr)
+                         : Child(Child(gm.BoostPanel.get(), upgrade), kBuyButtonChild);
+  }
+  if (!Usable(target)) return;
+  if (focus->selectedObject() != target) {
+    focus->SetSelected(target->GetComponent<Selectable>());
+    return;
+  }
+  input_.PressKey(keyboard, "enter");
+  menuKey_ = keyboard;
+}
+
+// The first upgrade of kUpgradesToBuy below its wanted level whose next level the
+// gems pay, or -1.
+int SimulatedPlayers::NextUpgrade(const GameManager& gm) const {
+  const auto upgrades = Upgrades();
+  for (const WantedUpgrade& want : kUpgradesToBuy)
+    for (size_t k = 0; k < upgrades.size(); ++k) {
+      const UpgradeRow& row = upgrades[k];
+      if (row.key != want.key) continue;
+      const int32_t level = gm.*row.level;
+      const std::vector<int32_t>& prices = gm.*row.prices;
+      if (level < want.level && level < static_cast<int32_t>(prices.size()) &&
+          gm.totalGems >= prices[static_cast<size_t>(level)])
+        return static_cast<int>(k);
+    }
+  return -1;
 }
 
 // Each joined player gets the bot of its number; a new run's players get fresh bots.
@@ -225,6 +321,13 @@ void SimulatedPlayers::Steer(Bot& bot, int index, MapManager& map) {
     bot.asideUntil = now + kStuckSeconds * 0.6;
     bot.asideSign = (NextRandom() & 1) ? 1.0f : -1.0f;
     bot.progressTime = now;
+    // Stepping aside again and again on the way to one thing: it lies behind
+    // something (an orb beyond the edge, a tree in a corner); leave it for a while.
+    if (++bot.stuckTimes >= kStuckTries && bot.goal) {
+      bot.unreachable = bot.goal;
+      bot.unreachableUntil = now + kGiveUpSeconds;
+      bot.stuckTimes = 0;
+    }
   }
   // Decisions every few frames, staggered by player.
   if ((frame_ + index) % kDecideEvery != 0) {
@@ -252,29 +355,30 @@ void SimulatedPlayers::Steer(Bot& bot, int index, MapManager& map) {
 
   Vec2 goal;
   bool hasGoal = false;
+  Object* target = nullptr;
+  const Object* skip = now < bot.unreachableUntil ? bot.unreachable.get() : nullptr;
   if (EffectManager* effects = map.effectManager.get()) {
     // Orbs at hand first, then a special tree not visited lately (the first player
     // seeks them anywhere), then orbs further off. Just after a visit, the special
     // trees push the player off, so it does not bump the same one again.
     const bool resting = engine_.gameTime() < treeRestUntil_;
     float best = kNearPickup;
-    Object* target = nullptr;
     for (int number : kPickups)
-      if (Object* o = NearestEffect(*effects, number, p, best)) target = o;
+      if (Object* o = NearestEffect(*effects, number, p, best, skip)) target = o;
     if (!target && !resting) {
       float far = index == 0 ? 2 * kHuntReach : kSpecialReach;
       for (int number : kSpecialTrees)
-        if (Object* o = NearestEffect(*effects, number, p, far)) target = o;
+        if (Object* o = NearestEffect(*effects, number, p, far, skip)) target = o;
     }
     if (resting)
       for (int number : kSpecialTrees) {
         float near = kTreeLeave;
-        if (Object* o = NearestEffect(*effects, number, p, near)) flee += (p - Flat(o->position())).Normalized();
+        if (Object* o = NearestEffect(*effects, number, p, near, nullptr)) flee += (p - Flat(o->position())).Normalized();
       }
     best = kOrbReach;
     if (!target)
       for (int number : kPickups)
-        if (Object* o = NearestEffect(*effects, number, p, best)) target = o;
+        if (Object* o = NearestEffect(*effects, number, p, best, skip)) target = o;
     if (target) {
       goal = Flat(target->position());
       hasGoal = true;
@@ -290,15 +394,19 @@ void SimulatedPlayers::Steer(Bot& bot, int index, MapManager& map) {
   } else {
     float best = kTreeReach;
     for (const Handle<Object>& h : map.GroundTreeList) {
-      if (!Live(h)) continue;
+      if (!Live(h) || h.get() == skip) continue;
       const float d = Vec2::Distance(Flat(h->position()), p);
       if (d < best) {
         best = d;
         goal = Flat(h->position());
-        hasGoal = true;
+        target = h.get();
       }
     }
     dir = (goal - p).Normalized();  // a tree, else the middle of the map
+  }
+  if (target != bot.goal.get()) {
+    bot.goal = target;
+    bot.stuckTimes = 0;
   }
   const float panic = hurt ? kFleeRadius : kPanicRadius;
   if (nearestZombie < panic && flee.Length() > 0.01f) dir = flee.Normalized() + dir * 0.25f;
@@ -310,7 +418,7 @@ void SimulatedPlayers::Steer(Bot& bot, int index, MapManager& map) {
   Move(bot, bot.heading);
 }
 
-void SimulatedPlayers::LevelUp(Bot& bot, MapManager& map, GameManager& gm, PlayerUISetup& ui) {
+void SimulatedPlayers::LevelUp(Bot& bot, int index, MapManager& map, GameManager& gm, PlayerUISetup& ui) {
   if (!gm.isLevelUpPause || bot.step == kDone) return;
   const double now = engine_.realTime();
   if (now < bot.nextAction) return;
@@ -328,6 +436,12 @@ void SimulatedPlayers::LevelUp(Bot& bot, MapManager& map, GameManager& gm, Playe
       return;
     }
     case kChooseCard: {
+      // The team's essence goes to the first player first: a strong one carries the
+      // team further than four weak ones. The others shop once those before them are done.
+      for (int j = 0; j < index; ++j) {
+        const Bot& other = bots_[static_cast<size_t>(j)];
+        if (other.player && other.device && other.panelState == kLevelUp && other.step < kAskReady) return;
+      }
       bot.step = kAskReady;
       if (!ui.myCharacterStats) return;
       // The affordable cards, then the first of them or a seeded one.
@@ -354,6 +468,7 @@ void SimulatedPlayers::LevelUp(Bot& bot, MapManager& map, GameManager& gm, Playe
       }
       if (pick < 0) return;
       bot.triedCards |= 1u << pick;
+      bot.ownedBefore = Owned(*ui.myCharacterStats);
       for (int i = 0; buttons && i < buttons->childCount(); ++i) {
         Object* b = buttons->GetChild(i);
         const auto* script = b->GetComponent<ItemSelectionScript>();
@@ -371,9 +486,9 @@ void SimulatedPlayers::LevelUp(Bot& bot, MapManager& map, GameManager& gm, Playe
       bot.step = kCheckBuy;
       return;
     case kCheckBuy: {
-      const auto& cards = map.lootedItemsToBePicked;
-      const bool bought = bot.pickedCard < static_cast<int>(cards.size()) && cards[static_cast<size_t>(bot.pickedCard)] &&
-                          cards[static_cast<size_t>(bot.pickedCard)]->wasBough;
+      // The cards are the team's: a card another player took shows as bought too, so
+      // only what this player now holds tells.
+      const bool bought = ui.myCharacterStats && Owned(*ui.myCharacterStats) > bot.ownedBefore;
       if (bought) {
         ++cardsBought_;
         ++bot.buys;

@@ -1,15 +1,18 @@
 // Simulated players (test equipment, not a game feature): a headless steering for
 // each joined player that plays the way a person would, through the player's own
-// devices only. It moves toward essence orbs and pickups and away from the nearest
-// zombies, bumps trees to chop them and the special trees to open them, buys up to
-// kBuysPerLevelUp cards at each level-up (the ones worth most to it: weapons it has
-// room for, then items that keep it alive and killing) and marks ready, answers the
-// slot machine, the tree shop, the bank and the shop owner's chat, and takes the
-// continue of the end panel.
+// devices only. Before its first run, with gems in the profile, it buys the
+// permanent upgrades of kUpgradesToBuy in the main menu's library. In a run it moves
+// toward essence orbs and pickups and away from the nearest zombies, bumps trees to
+// chop them and the special trees to open them, buys up to kBuysPerLevelUp cards at
+// each level-up (the ones worth most to it: weapons it has room for, then items that
+// keep it alive and killing; the first player shops first, the others with what is
+// left) and marks ready, answers the slot machine, the tree shop, the bank and the
+// shop owner's chat, and takes the continue of the end panel.
 //
 // Everything it does is a device event (a stick or keys for moving, submit, the
-// ready key) or a selection in the player's own focus context, the way a pointer
-// over a button selects it; it never moves a character or presses a button's code.
+// ready key) or a selection in a focus context (the player's own, or the menus'
+// shared one), the way a pointer over a button selects it; it never moves a
+// character or presses a button's code.
 // Call Update before each frame; it reads the scene and queues that frame's events.
 // Steady play allocates nothing: the scene's own lists are walked in place.
 #pragma once
@@ -58,6 +61,20 @@ class SimulatedPlayers {
   static constexpr int kBuysPerLevelUp = 4;     // cards each player buys at a level-up, at most
   static constexpr float kStuckSeconds = 1.0f;  // no progress this long: step aside
   static constexpr float kStuckDistance = 40;
+  static constexpr int kStuckTries = 3;         // steps aside on the way to one thing before leaving it
+  static constexpr float kGiveUpSeconds = 20;   // real time a thing left so stays left
+  // The permanent upgrades bought in the library before the first run, each up to
+  // its level, in this order while the gems reach.
+  struct WantedUpgrade {
+    const char* key;
+    int32_t level;
+  };
+  static constexpr WantedUpgrade kUpgradesToBuy[] = {
+      {"extraWeapons", 3},        {"extraLootOnReroll", 3}, {"appplesMoreHp", 5},
+      {"overeatingEssence", 5},   {"superMagnetTimer", 5},  {"bankExtraInterestBonus", 5},
+      {"adrenalineBoostTimer", 5}, {"pillsBoostTimer", 5},  {"flamethrowerExtraTimer", 5},
+      {"assaultRifleExtraTimer", 5}, {"extraRerolls", 5},
+  };
 
   // The seed draws the side a stuck player steps to (its own generator: the game's
   // stays untouched).
@@ -95,16 +112,23 @@ class SimulatedPlayers {
     int buys = 0;              // cards bought at this level-up
     int pickedCard = -1;       // the card of the last buy
     uint32_t triedCards = 0;   // cards tried at this level-up, as bits
+    int ownedBefore = 0;       // what the player held before the last buy
     int32_t panelState = -1;   // the menu state the step belongs to
     Vec2 lastPos;
     double progressTime = 0;   // real time of the last move of kStuckDistance
     double asideUntil = 0;     // real time until which it steps aside
     float asideSign = 1;
+    Handle<Object> goal;       // the orb, pickup or tree it walks to
+    int stuckTimes = 0;        // steps aside on the way to it
+    Handle<Object> unreachable;  // the last goal it could not reach
+    double unreachableUntil = 0;
   };
 
+  void Library(GameManager& gm);
+  int NextUpgrade(const GameManager& gm) const;
   void BindBots(MapManager& map);
   void Steer(Bot& bot, int index, MapManager& map);
-  void LevelUp(Bot& bot, MapManager& map, GameManager& gm, PlayerUISetup& ui);
+  void LevelUp(Bot& bot, int index, MapManager& map, GameManager& gm, PlayerUISetup& ui);
   void Trees(Bot& bot, GameManager& gm, PlayerUISetup& ui);
   void RunEndPanel(Bot& bot, GameManager& gm, PlayerUISetup& ui);
   void Move(Bot& bot, Vec2 direction);
@@ -120,6 +144,9 @@ class SimulatedPlayers {
   std::array<Bot, kMaxPlayers> bots_{};
   int frame_ = 0;
   double treeRestUntil_ = 0;  // game time
+  double menuNextAction_ = 0;  // real time of the next press in the main menu
+  Handle<InputDevice> menuKey_;  // the keyboard whose enter is released next frame
+  bool shoppingDone_ = false;
   bool inRun_ = false, sawEnd_ = false, backAtMenu_ = false;
   int32_t gemsAtStart_ = 0;
   int runsEnded_ = 0;

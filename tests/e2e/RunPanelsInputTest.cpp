@@ -96,6 +96,32 @@ TEST_F(RunPanelsInput, SpecialTreesAndTheChatAnswerKeysAndGamepads) {
   }
 }
 
+// Fault guarded: the shop owner's chat still open when a level-up's pause ends, with
+// the shared input switched off by the resume: its buttons heard no key or gamepad,
+// and the run went on at a tenth of its speed for good. The chat opened before the
+// level-up and during its pause.
+TEST_F(RunPanelsInput, ChatOpenOverALevelUpAnswersAfterTheResume) {
+  for (bool chatFirst : {true, false}) {
+    SCOPED_TRACE(chatFirst ? "chat, then the level-up" : "the level-up, then the chat");
+    PlayerUISetup* ui = Ui(0);
+    if (chatFirst) ui->OpenShopOwnerOnTreeChat();
+    gm_->SetLevelUpPanel();
+    if (!chatFirst) ui->OpenShopOwnerOnTreeChat();
+    runner_.Advance(0.5);
+    gm_->ContinueGameAfterAllReady();
+    runner_.Frames(2);
+    ASSERT_EQ(gm_->currentMenuDisplaying, kGameplay);
+    ASSERT_TRUE(gm_->ShopOwnerChat->activeSelf());
+    EXPECT_EQ(Time::timeScale(), 0.1f) << "the chat stands the run";
+    Object* reject = ui->Panel_BusinessBeaverChatButtons->GetChild(1);
+    ui->SelectUIElement(reject);
+    ASSERT_EQ(Selected(0), reject);
+    Submit(0);
+    EXPECT_FALSE(gm_->ShopOwnerChat->activeSelf()) << "the chat's button took the key";
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+  }
+}
+
 // Fault guarded: an end panel whose continue no key, gamepad or click took (its
 // button was bound to nothing and no focus was on it), so a run never left it.
 TEST_F(RunPanelsInput, EndPanelContinueTakesAGamepadsPress) {

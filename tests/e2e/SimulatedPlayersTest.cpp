@@ -4,10 +4,18 @@
 
 #include <array>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "core/GameManager.h"
+#include "core/ProfileKeys.h"
+#include "core/UpgradePrices.h"
 #include "platform/Engine.h"
+#include "platform/Store.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/ui/UiText.h"
 #include "scenes/GameScenes.h"
@@ -38,6 +46,7 @@ struct NextLaunch {
   std::array<bool, kAnimalCount> animals{};
   std::array<bool, kAnimalCount> trophies{};
   int winnersOfMap1 = 0;  // characters recorded as having won map 1
+  std::vector<int32_t> upgrades;  // the permanent upgrades' levels, by upgrade index
 };
 
 NextLaunch OpenNextLaunch() {
@@ -50,6 +59,7 @@ NextLaunch OpenNextLaunch() {
   NextLaunch next{gm->totalGems, gm->Show_Gems->activeInHierarchy(), gm->hasUnlockChapter, gm->hasUnlocked,
                   gm->hasTrophyChar};
   for (int32_t won : gm->charsBeatMap[0]) next.winnersOfMap1 += won == 1;
+  for (const UpgradeRow& row : Upgrades()) next.upgrades.push_back(gm->*row.level);
   if (const Text* shown = gm->Show_Gems->GetComponent<Text>()) next.gemsShown &= shown->text() == std::to_string(gm->totalGems);
   return next;
 }
@@ -57,47 +67,59 @@ NextLaunch OpenNextLaunch() {
 // The lobby from the main menu, by device events: Play with Enter brings in the
 // keyboard player, three gamepads join with A, each picks its own animal (the
 // keyboard one the first, each gamepad one more step to the right), the first
-// player takes Next, map 1 and Ready.
-constexpr const char* kLobbyScript = R"(0    1 device keyboard
-0    1 device mouse
-13.2 2 device gamepad
-13.2 3 device gamepad
-13.2 4 device gamepad
-13.0 1 key down enter
-13.1 1 key up enter
-13.5 2 button down buttonSouth
-13.6 2 button up buttonSouth
-13.8 3 button down buttonSouth
-13.9 3 button up buttonSouth
-14.1 4 button down buttonSouth
-14.2 4 button up buttonSouth
-15.0 1 key down enter
-15.1 1 key up enter
-15.0 2 button down dpad/right
-15.1 2 button up dpad/right
-15.0 3 button down dpad/right
-15.1 3 button up dpad/right
-15.3 3 button down dpad/right
-15.4 3 button up dpad/right
-15.0 4 button down dpad/right
-15.1 4 button up dpad/right
-15.3 4 button down dpad/right
-15.4 4 button up dpad/right
-15.6 4 button down dpad/right
-15.7 4 button up dpad/right
-16.0 2 button down buttonSouth
-16.1 2 button up buttonSouth
-16.0 3 button down buttonSouth
-16.1 3 button up buttonSouth
-16.0 4 button down buttonSouth
-16.1 4 button up buttonSouth
-16.6 1 key down enter
-16.7 1 key up enter
-17.1 1 key down enter
-17.2 1 key up enter
-17.6 1 key down enter
-17.7 1 key up enter
+// player takes Next, map 1 and Ready. The seconds count from the Play press.
+constexpr const char* kLobbyLines = R"(0.0 1 key down enter
+0.1 1 key up enter
+0.2 2 device gamepad
+0.2 3 device gamepad
+0.2 4 device gamepad
+0.5 2 button down buttonSouth
+0.6 2 button up buttonSouth
+0.8 3 button down buttonSouth
+0.9 3 button up buttonSouth
+1.1 4 button down buttonSouth
+1.2 4 button up buttonSouth
+2.0 1 key down enter
+2.1 1 key up enter
+2.0 2 button down dpad/right
+2.1 2 button up dpad/right
+2.0 3 button down dpad/right
+2.1 3 button up dpad/right
+2.3 3 button down dpad/right
+2.4 3 button up dpad/right
+2.0 4 button down dpad/right
+2.1 4 button up dpad/right
+2.3 4 button down dpad/right
+2.4 4 button up dpad/right
+2.6 4 button down dpad/right
+2.7 4 button up dpad/right
+3.0 2 button down buttonSouth
+3.1 2 button up buttonSouth
+3.0 3 button down buttonSouth
+3.1 3 button up buttonSouth
+3.0 4 button down buttonSouth
+3.1 4 button up buttonSouth
+3.6 1 key down enter
+3.7 1 key up enter
+4.1 1 key down enter
+4.2 1 key up enter
+4.6 1 key down enter
+4.7 1 key up enter
 )";
+// The start-up screen hands over to the main menu at 11.7 s: Play soon after.
+constexpr double kPlayAt = 13.0;
+
+// The input script: the keyboard and the mouse from the start, the lobby with its
+// Play press at `playAt` seconds.
+std::string LobbyScript(double playAt) {
+  std::string script = "0 1 device keyboard\n0 1 device mouse\n";
+  std::istringstream lines(kLobbyLines);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t space = line.find(' ');
+    script += fmt::format("{:.2f}{}\n", playAt + std::stod(line.substr(0, space)), line.substr(space));
+  }
+  return script;
+}
 
 // Fault guarded: a game that cannot be played from its start-up screen to the end of
 // a run and back, or whose lost run pays nothing, or pays twice. The whole game by
@@ -107,7 +129,7 @@ constexpr const char* kLobbyScript = R"(0    1 device keyboard
 // continue to the main menu, and the next launch shows the gems paid once.
 TEST(SimulatedPlayers, WholeGameFromTheStartUpScreenLosesAndPaysOnce) {
   TempFolder folder{"bots-whole-game"};
-  std::ofstream(folder / "lobby.txt") << kLobbyScript;
+  std::ofstream(folder / "lobby.txt") << LobbyScript(kPlayAt);
   TempProfileFolder profile{"bots-whole-game-profile"};
   const std::string horde = std::string(HORDE_BINARY_DIR) + "/app/horde";
   const ProcessResult r = RunProcess(ShellQuoted(horde) + " --headless --bots --seed 5 --seconds 3000 --script " +
@@ -131,26 +153,44 @@ TEST(SimulatedPlayers, WholeGameFromTheStartUpScreenLosesAndPaysOnce) {
   EXPECT_FALSE(next.maps[1]) << "a loss opens no map";
 }
 
+// The gems of a profile that has played for a while: every permanent upgrade to its
+// highest level but the level-up countdown (which only delays the players). The
+// simulated players buy them in the library before Play, a level at a time.
+constexpr std::string_view kCountdownUpgrade = "levelUpProtection";
+int32_t GemsForTheUpgrades() {
+  int32_t gems = 0;
+  for (const UpgradeRow& row : Upgrades())
+    if (row.key != kCountdownUpgrade)
+      for (int32_t price : row.builtInPrices) gems += price;
+  return gems;
+}
+// Play after the shopping: some forty presses in the library.
+constexpr double kPlayAfterShopping = 60.0;
+// A seed whose run the team wins with room to spare (measured: most seeds win).
+constexpr int kWinningSeed = 1;
+
 // Fault guarded: a game whose run cannot be won from its start-up screen, or whose
-// win is not kept: the win panel's continue leading nowhere, the gems, the map win,
-// the next map or the trophies missing in the next launch. The same lobby by device
-// events as above; the simulated players buy the cards worth most to them, level up
-// to 30 through the bank tree, the beaver and the slot machine, and kill the boss.
-// Nothing is raised by hand: the team grows only by the cards it buys. A win is not
-// every seed's (about one in ten); this one wins. About eighteen minutes of game time,
-// about a minute of wall time in the release build and several minutes in debug: it runs
-// on the release build only (.ci/run).
+// win is not kept: the upgrades bought in the library lost, the win panel's continue
+// leading nowhere, the gems, the map win, the next map or the trophies missing in
+// the next launch. A profile with gems from earlier runs; by device events the
+// simulated players buy the permanent upgrades in the library, then the same lobby
+// as above; they buy the cards worth most to them, level up to 30 through the bank
+// tree, the beaver and the slot machine, and kill the boss. Nothing is raised by
+// hand: the team grows only by the upgrades and the cards it buys. About eighteen
+// minutes of game time, about a minute of wall time in the release build and several
+// minutes in debug: it runs on the release build only (.ci/run).
 TEST(SimulatedPlayers, WholeGameFromTheStartUpScreenKillsTheBossAndKeepsTheWin) {
 #ifndef NDEBUG
   GTEST_SKIP() << "a whole won run: release build only";
 #endif
   TempFolder folder{"bots-win"};
-  std::ofstream(folder / "lobby.txt") << kLobbyScript;
+  std::ofstream(folder / "lobby.txt") << LobbyScript(kPlayAfterShopping);
   TempProfileFolder profile{"bots-win-profile"};
+  Store::Open(profile.path(), kSettingsFile)->SetInt("totalGems", GemsForTheUpgrades());
   const std::string horde = std::string(HORDE_BINARY_DIR) + "/app/horde";
-  const ProcessResult r = RunProcess(ShellQuoted(horde) + " --headless --bots --seed 1 --seconds 3000 --script " +
-                                     ShellQuoted((folder / "lobby.txt").string()) + " --profile-dir " +
-                                     ShellQuoted(profile.path().string()));
+  const ProcessResult r = RunProcess(ShellQuoted(horde) + " --headless --bots --seed " + std::to_string(kWinningSeed) +
+                                     " --seconds 3000 --script " + ShellQuoted((folder / "lobby.txt").string()) +
+                                     " --profile-dir " + ShellQuoted(profile.path().string()));
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const std::string summary = SummaryOf(r.output);
   ASSERT_NE(summary.find(" end=won "), std::string::npos) << summary;
@@ -162,7 +202,12 @@ TEST(SimulatedPlayers, WholeGameFromTheStartUpScreenKillsTheBossAndKeepsTheWin) 
   EXPECT_EQ(summary.find(" players=0 "), summary.find(" players=")) << "back at the main menu: " << summary;
 
   const NextLaunch next = OpenNextLaunch();
-  EXPECT_EQ(next.gems, Field(summary, "rewards"));
+  EXPECT_EQ(next.gems, Field(summary, "rewards")) << "the upgrades took every gem saved";
+  for (size_t k = 0; k < Upgrades().size(); ++k) {
+    const UpgradeRow& row = Upgrades()[k];
+    EXPECT_EQ(next.upgrades[k], row.key == kCountdownUpgrade ? 0 : static_cast<int32_t>(row.builtInPrices.size()))
+        << row.key;
+  }
   EXPECT_TRUE(next.gemsShown);
   EXPECT_TRUE(next.maps[1]) << "the win opens map 2";
   EXPECT_FALSE(next.maps[2]);
