@@ -176,7 +176,7 @@ constexpr int kWinningSeed = 1;
 // simulated players buy the permanent upgrades in the library, then the same lobby
 // as above; they buy the cards worth most to them, level up to 30 through the bank
 // tree, the beaver and the slot machine, and kill the boss. Nothing is raised by
-// hand: the team grows only by the upgrades and the cards it buys. About eighteen
+// hand: the team grows only by the upgrades and the cards it buys. About twenty-three
 // minutes of game time, about a minute of wall time in the release build and several
 // minutes in debug: it runs on the release build only (.ci/run).
 TEST(SimulatedPlayers, WholeGameFromTheStartUpScreenKillsTheBossAndKeepsTheWin) {
