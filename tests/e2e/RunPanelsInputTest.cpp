@@ -18,7 +18,7 @@
 #include "run/PlayerUISetup.h"
 #include "scenes/DevStart.h"
 #include "scenes/GameScenes.h"
-#include "tests/support/TempProfileFolder.h"
+#include "tests/support/DevRunTest.h"
 #include "world/MapManager.h"
 
 namespace horde {
@@ -26,38 +26,16 @@ namespace {
 
 using namespace menu_state;
 
-class RunPanelsInput : public ::testing::Test {
+class RunPanelsInput : public DevRunTest {
  protected:
-  void SetUp() override {
-    RegisterGameScenes(engine_);
-    engine_.LoadScene("gameplay");
-    runner_.Frames(1);
-    ASSERT_TRUE(StartDevelopmentRun(engine_, "sheep:keyboard,wolf:gamepad", 1));
-    runner_.Advance(kDevRunStartSeconds + 0.3);
-    gm_ = engine_.FindWithTag("manager")->GetComponent<GameManager>();
-    map_ = gm_->mapManager.get();
-    ASSERT_EQ(gm_->currentMenuDisplaying, kGameplay);
-  }
+  RunPanelsInput() : DevRunTest("run-panels-input", "sheep:keyboard,wolf:gamepad") {}
   PlayerUISetup* Ui(int player) const { return map_->playerObjects.at(static_cast<size_t>(player))->GetComponent<PlayerUISetup>(); }
   Object* Selected(int player) const { return Ui(player)->GetComponent<UiFocus>()->selectedObject(); }
   // The player's submit: Enter on the keyboard, A on the gamepad, down for a frame.
   void Submit(int player) { Submit(Ui(player)->GetComponent<PlayerInput>()->devices().front()); }
   void Submit(InputDevice* device) {
-    const bool keyboard = device->kind() == DeviceKind::Keyboard;
-    devices_.PressButton(device, keyboard ? "enter" : "buttonSouth");
-    runner_.Frames(1);
-    devices_.ReleaseButton(device, keyboard ? "enter" : "buttonSouth");
-    runner_.Frames(2);
+    Press(device, device->kind() == DeviceKind::Keyboard ? "enter" : "buttonSouth");
   }
-
-  TempProfileFolder profile_{"run-panels-input"};
-  Engine engine_{{.seed = 4}};
-  InputSystem input_;
-  HeadlessBackend backend_{engine_};
-  HeadlessInput devices_{input_};
-  HeadlessRunner runner_{engine_};
-  GameManager* gm_ = nullptr;
-  MapManager* map_ = nullptr;
 };
 
 // Fault guarded: a special tree's panel or the shop owner's chat that keys and

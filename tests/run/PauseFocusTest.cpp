@@ -16,7 +16,7 @@
 #include "platform/ui/UiFocus.h"
 #include "scenes/DevStart.h"
 #include "scenes/GameScenes.h"
-#include "tests/support/TempProfileFolder.h"
+#include "tests/support/DevRunTest.h"
 #include "world/MapManager.h"
 
 namespace horde {
@@ -24,17 +24,9 @@ namespace {
 
 using namespace menu_state;
 
-class PauseFocusTest : public ::testing::Test {
+class PauseFocusTest : public DevRunTest {
  protected:
-  void SetUp() override {
-    RegisterGameScenes(engine_);
-    engine_.LoadScene("gameplay");
-    runner_.Frames(1);
-    ASSERT_TRUE(StartDevelopmentRun(engine_, "sheep:keyboard,wolf:gamepad", 1));
-    runner_.Advance(kDevRunStartSeconds + 0.3);
-    gm_ = engine_.FindWithTag("manager")->GetComponent<GameManager>();
-    ASSERT_EQ(gm_->currentMenuDisplaying, kGameplay);
-  }
+  PauseFocusTest() : DevRunTest("pause-focus", "sheep:keyboard,wolf:gamepad") {}
   UiFocus* Focus(size_t player) const {
     return gm_->mapManager->playerObjects.at(player)->GetComponent<UiFocus>();
   }
@@ -45,23 +37,8 @@ class PauseFocusTest : public ::testing::Test {
     const Object* o = Focus(player)->selectedObject();
     return o ? o->name : "<none>";
   }
-  // One press of a key or button, down for a frame.
-  void Press(InputDevice* device, const char* control) {
-    devices_.PressButton(device, control);
-    runner_.Frames(1);
-    devices_.ReleaseButton(device, control);
-    runner_.Frames(2);
-  }
   void Keyboard(const char* key) { Press(Device(0), key); }
   void Gamepad(const char* button) { Press(Device(1), button); }
-
-  TempProfileFolder profile_{"pause-focus"};
-  Engine engine_{{.seed = 4}};
-  InputSystem input_;
-  HeadlessBackend backend_{engine_};
-  HeadlessInput devices_{input_};
-  HeadlessRunner runner_{engine_};
-  GameManager* gm_ = nullptr;
 };
 
 // Fault guarded: a pause that only the pointer could answer, nothing selected for
