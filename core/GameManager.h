@@ -449,8 +449,9 @@ class GameManager : public Component {
   static constexpr int kMaxLobbyPlayers = 4;
   Handle<PlayerInputManager> playerInputManager;  // the player-join service of the scene
 
-  // Joins the first player on the best device (gamepad, else touchscreen, else
-  // keyboard) and opens the animal choice.
+  // Joins the first player and opens the animal choice. The player is whoever
+  // pressed Play, on the device it pressed with (the keyboard for its mouse);
+  // pressed by code, the best device at hand (gamepad, else touchscreen, else keyboard).
   void PressPlay();
   // The first gamepad of the device list, or null.
   InputDevice* FindConnectedGamepad();
@@ -914,6 +915,11 @@ class GameManager : public Component {
   // Lobby (GameManagerLobby.cpp): the one registration step; each player's focus
   // kept to the lobby screen it may use in the current menu state.
   bool RegisterPlayer(Object* player, std::string inputType);
+  // Asks the join service for a player paired with the device (none: its choice)
+  // and registers it.
+  void JoinPaired(InputDevice* device);
+  // The device whose press on the shared menus is clicking now, or null.
+  InputDevice* MenuPressDevice() const;
   void ScopeLobbyFocus();
   // The player's own "UI" actions, which drive its focus in the menus, switched on.
   Routine EnablePlayerMenuInput(Handle<Object> player);

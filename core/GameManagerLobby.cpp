@@ -77,7 +77,10 @@ void GameManager::PressPlay() {
   // The play button brings in the first player only; a lobby that has one goes on with it.
   if (GetNumberOfPlayers() == 0) {
     if (PlayerInputManager* joins = playerInputManager.get()) joins->EnableJoining();
-    if (FindConnectedGamepad()) JoinManually_Gamepad();
+    // The one who pressed Play comes first, on what it pressed with: a gamepad lying
+    // by must not take that player's place, and it joins by its own press later.
+    if (InputDevice* presser = MenuPressDevice()) JoinPaired(presser);
+    else if (FindConnectedGamepad()) JoinManually_Gamepad();
     else JoinManually_TouchOrKeyboard();
     // A join that gave no player must not leave joining allowed.
     if (PlayerInputManager* joins = playerInputManager.get()) joins->DisableJoining();
@@ -108,22 +111,32 @@ void GameManager::JoinManually_Gamepad() {
     return;
   }
   log::Message("Joining player with Gamepad: {}", gamepad->name());
-  PlayerInputManager* joins = playerInputManager.get();
-  if (PlayerInput* player = joins ? joins->JoinPlayer(-1, {}, gamepad) : nullptr) {
-    playerInputContext = &player->object();
-    SetAndroidPlayer();
-  }
+  JoinPaired(gamepad);
 }
 
 void GameManager::JoinManually_TouchOrKeyboard() {
   InputSystem& input = InputSystem::Current();
   InputDevice* device = input.current(DeviceKind::Touchscreen);
   if (!device) device = input.current(DeviceKind::Keyboard);
+  JoinPaired(device);
+}
+
+void GameManager::JoinPaired(InputDevice* device) {
   PlayerInputManager* joins = playerInputManager.get();
   if (PlayerInput* player = joins ? joins->JoinPlayer(-1, {}, device) : nullptr) {
     playerInputContext = &player->object();
     SetAndroidPlayer();
   }
+}
+
+InputDevice* GameManager::MenuPressDevice() const {
+  const Object* events = globalEventSystem.get();
+  const UiFocus* focus = events ? events->GetComponent<UiFocus>() : nullptr;
+  InputDevice* device = focus ? focus->pressDevice() : nullptr;
+  // A mouse is the keyboard player's pointer: that player plays on its keyboard.
+  if (device && device->kind() == DeviceKind::Mouse)
+    if (InputDevice* keyboard = InputSystem::Current().current(DeviceKind::Keyboard)) return keyboard;
+  return device;
 }
 
 void GameManager::JoinManually(InputDevice* device) {

@@ -39,6 +39,7 @@ UiInputFrame UiInputReader::Read(double now) {
     }
   }
   if (submit_) f.submit = submit_->WasPressedThisFrame();
+  if (f.submit) f.pressDevice = submit_->activeControl().device;
   if (cancel_) f.cancel = cancel_->WasPressedThisFrame();
   if (point_) {
     f.point = point_->ReadValue<Vec2>();
@@ -47,6 +48,7 @@ UiInputFrame UiInputReader::Read(double now) {
   }
   if (click_) {
     f.clickPressed = click_->WasPressedThisFrame();
+    if (f.clickPressed) f.pressDevice = click_->activeControl().device;
     f.clickReleased = click_->WasReleasedThisFrame();
     f.clickHeld = click_->IsPressed();
   }

@@ -21,6 +21,7 @@ struct UiInputFrame {
   bool pointMoved = false;                   // Point changed this frame
   bool clickPressed = false, clickReleased = false, clickHeld = false;
   InputDevice* device = nullptr;             // device of the last navigation or pointer input
+  InputDevice* pressDevice = nullptr;        // device of this frame's submit or click press
 };
 
 class UiInputReader {

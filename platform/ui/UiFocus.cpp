@@ -14,6 +14,19 @@ std::vector<UiFocus*>& Registry() {
   static std::vector<UiFocus*> all;
   return all;
 }
+
+// Names the pressing device for the handlers of one press, then restores the last.
+class PressBy {
+ public:
+  PressBy(InputDevice*& slot, InputDevice* by) : slot_(slot), before_(slot) { slot_ = by; }
+  ~PressBy() { slot_ = before_; }
+  PressBy(const PressBy&) = delete;
+  PressBy& operator=(const PressBy&) = delete;
+
+ private:
+  InputDevice*& slot_;
+  InputDevice* before_;
+};
 }  // namespace
 
 UiFocus::UiFocus() { Registry().push_back(this); }
@@ -83,10 +96,11 @@ bool UiFocus::Navigate(MoveDirection dir) {
   return cur->Move(dir, *this);
 }
 
-bool UiFocus::Submit() {
+bool UiFocus::Submit(InputDevice* by) {
   if (!AcceptsInput()) return false;
   Selectable* cur = openDropdown() ? openDropdown() : selected();
   if (!cur || !cur->IsInteractable()) return false;
+  PressBy press(pressDevice_, by);
   SendUiEvent(cur->object(), &UiEventHandler::OnSubmit, MakeEvent(pointer_));
   return true;
 }
@@ -146,12 +160,13 @@ void UiFocus::PointerDown(Vec2 p) {
   if (target) SendUiEvent(*target, &UiEventHandler::OnPointerDown, MakeEvent(p));
 }
 
-void UiFocus::PointerUp(Vec2 p) {
+void UiFocus::PointerUp(Vec2 p, InputDevice* by) {
   if (!AcceptsInput()) return;
   PointerMove(p);
   Object* pressed = press_.get();
   press_ = nullptr;
   if (!pressed) return;
+  PressBy press(pressDevice_, by);
   UiEvent e = MakeEvent(p);
   SendUiEvent(*pressed, &UiEventHandler::OnPointerUp, e);
   if (hover_.get() == pressed) SendUiEvent(*pressed, &UiEventHandler::OnPointerClick, e);

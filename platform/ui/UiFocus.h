@@ -23,6 +23,7 @@ namespace horde {
 class Selectable;
 class Dropdown;
 class Graphic;
+class InputDevice;
 
 constexpr int kMaxLocalPlayers = 4;
 
@@ -50,8 +51,8 @@ class UiFocus : public Component {
   // widget's Move (a neighbour, or a slider's value). True when something changed.
   bool Navigate(MoveDirection dir);
   // Clicks the selected button / flips the selected toggle (its OnSubmit).
-  // True when a widget received it.
-  bool Submit();
+  // True when a widget received it. `by`: the device that pressed, when known.
+  bool Submit(InputDevice* by = nullptr);
   // OnCancel to the selected widget, then onCancel; with a drop-down list open, only
   // closes the list.
   void Cancel();
@@ -65,7 +66,11 @@ class UiFocus : public Component {
   // selectable under it (or clears the selection over anything else); a release
   // over the pressed target clicks it.
   void PointerDown(Vec2 screenPoint);
-  void PointerUp(Vec2 screenPoint);
+  void PointerUp(Vec2 screenPoint, InputDevice* by = nullptr);
+  // The device whose submit or click the widgets are handling now: null outside
+  // one, and for a press that no device made. A button that must know who pressed
+  // it (the first player is whoever pressed Play) reads it in its click.
+  InputDevice* pressDevice() const { return pressDevice_; }
   Object* hoveredObject() const { return hover_.get(); }
   Object* pressedObject() const { return press_.get(); }
   Vec2 pointerPosition() const { return pointer_; }
@@ -95,6 +100,7 @@ class UiFocus : public Component {
   Handle<Object> hover_, press_;
   Handle<Dropdown> open_;
   Vec2 pointer_;
+  InputDevice* pressDevice_ = nullptr;  // only during Submit and PointerUp
   bool selecting_ = false;
   bool listCancelled_ = false;
   uint64_t listCancelFrame_ = 0;

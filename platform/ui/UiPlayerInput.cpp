@@ -46,16 +46,18 @@ void UiPlayerInput::FrameUpdate() {
 
 void UiFocusDriver::Apply(UiFocus& f, const UiInputFrame& frame, bool cancels) {
   if (frame.move != UiMoveDirection::None) f.Navigate(ToMoveDirection(frame.move));
-  if (frame.submit) f.Submit();
+  if (frame.submit) f.Submit(frame.pressDevice);
   if (cancels && frame.cancel) f.Cancel();
   if (frame.pointMoved) f.PointerMove(frame.point);
   if (frame.clickPressed) {
     f.PointerDown(frame.point);
     pressed_ = true;
+    pressedBy_ = frame.pressDevice;
   }
   if (frame.clickReleased && pressed_) {
-    f.PointerUp(frame.point);
+    f.PointerUp(frame.point, pressedBy_.get());
     pressed_ = false;
+    pressedBy_ = nullptr;
   }
 }
 
@@ -63,6 +65,7 @@ void UiFocusDriver::Release(UiFocus* f) {
   // Far off every widget: the press ends without a click.
   if (pressed_ && f) f->PointerUp({-1e9f, -1e9f});
   pressed_ = false;
+  pressedBy_ = nullptr;
 }
 
 }  // namespace horde

@@ -10,6 +10,7 @@
 
 #include "platform/Component.h"
 #include "platform/Handle.h"
+#include "platform/input/InputDevice.h"
 #include "platform/input/PlayerInputUi.h"
 
 namespace horde {
@@ -28,6 +29,7 @@ class UiFocusDriver {
 
  private:
   bool pressed_ = false;  // a press went to the focus and waits for its release
+  Handle<InputDevice> pressedBy_;  // that press's device, named to the click
 };
 
 class UiPlayerInput : public Component {

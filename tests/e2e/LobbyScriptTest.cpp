@@ -1,7 +1,8 @@
 // Fault guarded: a run that players cannot reach without command-line options. The
-// game from its start-up screen: the main menu's Play brings in the keyboard player,
-// two more join on their own gamepads (A, Start), each picks an animal with its own
-// controls, the first chooses the map, and the run starts with all three alive.
+// game from its start-up screen with two gamepads plugged in from the start: the main
+// menu's Play brings in the keyboard player who pressed it, the gamepads join on their
+// own (A, Start), each picks an animal with its own controls, the first chooses the
+// map, and the run starts with all three alive.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -16,11 +17,11 @@ namespace {
 TEST(LobbyScript, ThreePlayersJoinPickAndStartARun) {
   TempFolder folder{"lobby-script"};
   // The start-up screen hands over at 11.7 s; the main menu is open from then on.
-  std::ofstream(folder / "lobby.txt") << R"(# devices (the gamepads after Play, which takes a gamepad first)
+  std::ofstream(folder / "lobby.txt") << R"(# devices
 0    1 device keyboard
 0    1 device mouse
-13.2 2 device gamepad
-13.2 3 device gamepad
+0    2 device gamepad
+0    3 device gamepad
 # Play with Enter, then A and Start on two free gamepads
 13.0 1 key down enter
 13.1 1 key up enter
