@@ -15,6 +15,7 @@
 #include "platform/input/PlayerInput.h"
 #include "platform/ui/UiFocus.h"
 #include "run/BlackfaderScript.h"
+#include "run/OnlyButton.h"
 #include "run/PlayerUISetup.h"
 #include "scenes/DevStart.h"
 #include "scenes/GameScenes.h"
@@ -115,6 +116,42 @@ TEST_F(RunPanelsInput, EndPanelContinueTakesAGamepadsPress) {
   runner_.Advance(1.0);
   EXPECT_EQ(gm_->currentMenuDisplaying, kMainMenu);
   EXPECT_EQ(gm_->totalGems, gems + 100);
+}
+
+// Fault guarded: on the shared pause one player's focus moving off a button shrank
+// it while the other player's focus was still on it.
+TEST_F(RunPanelsInput, PauseButtonsStayGrownWhileAnyPlayersFocusIsOnThem) {
+  gm_->PressPauseGame();
+  runner_.Frames(1);
+  ASSERT_EQ(gm_->currentMenuDisplaying, kPause);
+  auto grown = [&](const char* name) {
+    for (Object* b : gm_->PauseGamePanel->GetChild(0)->children())
+      if (b->name == name) return b->GetComponent<OnlyButton>()->isPressed;
+    ADD_FAILURE() << "no " << name;
+    return false;
+  };
+  InputDevice* keyboard = Ui(0)->GetComponent<PlayerInput>()->devices().front();
+  InputDevice* pad = Ui(1)->GetComponent<PlayerInput>()->devices().front();
+  struct Step {
+    InputDevice* device;
+    const char* control;
+    bool resume, options, exit;
+  };
+  const Step steps[] = {
+      {nullptr, nullptr, true, false, false},          // both on resume
+      {keyboard, "downArrow", true, true, false},      // the gamepad's focus stays on resume
+      {pad, "dpad/down", false, true, false},          // both on options
+      {keyboard, "downArrow", false, true, true},      // the gamepad's focus stays on options
+      {pad, "dpad/up", true, false, true},
+      {keyboard, "upArrow", true, true, false},
+  };
+  for (const Step& s : steps) {
+    if (s.device) Press(s.device, s.control);
+    SCOPED_TRACE(s.control ? s.control : "opened");
+    EXPECT_EQ(grown("ResumeButton"), s.resume);
+    EXPECT_EQ(grown("OptionsButton"), s.options);
+    EXPECT_EQ(grown("ExitButton"), s.exit);
+  }
 }
 
 }  // namespace
