@@ -13,6 +13,7 @@
 #include "menus/StatTooltipCharSel.h"
 #include "platform/ui/UiFocus.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiSelectable.h"
 #include "platform/ui/UiText.h"
 #include "tests/menus/LobbyTest.h"
 
@@ -237,6 +238,43 @@ INSTANTIATE_TEST_SUITE_P(
                       RowWalk{"LimitedSheetKeyboard", 3, 0,
                               {{"down", -1}, {"down", 0}, {"right", 1}, {"down", 3}, {"left", 2}, {"up", 0}, {"up", -1}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class NextIntoSheetTest : public CharacterSheetTest, public ::testing::WithParamInterface<int> {};
+
+// Fault guarded: after the last pick the focus sits on Next, and Down from there went
+// nowhere near the sheet (only Left, then Down, reached it).
+TEST_P(NextIntoSheetTest, DownFromNextEntersTheSheetAtItsFirstShownRow) {
+  const int players = GetParam();
+  Open(players);
+  for (int n = 1; n < players; ++n) Player(static_cast<size_t>(n))->PressThisButton(GameManager::PositionOfCharId(kWolf));
+  InputDevice* keyboard = InputOf(0)->devices().front();
+  auto press = [&](const char* key) {
+    devices.PressKey(keyboard, key);
+    Run(kFrame);
+    devices.ReleaseKey(keyboard, key);
+    Run(3 * kFrame);
+  };
+  UiFocus* focus = Player(0)->GetComponent<UiFocus>();
+  press("enter");
+  ASSERT_EQ(Player(0)->characterPick, GameManager::CharIdAtPosition(0));
+  ASSERT_EQ(focus->selectedObject(), Player(0)->CharacterChoosen_ButtonNext.get());
+  Object* first = nullptr;
+  for (Object* row : Sheet()->GetChild(PlayerUISetup::kSheetStatsChild)->children())
+    if (row->activeSelf()) {
+      first = row;
+      break;
+    }
+  ASSERT_NE(first, nullptr);
+  press("downArrow");
+  EXPECT_EQ(focus->selectedObject(), first);
+  // Left still leads back to the grid's upper row.
+  focus->SetSelected(Player(0)->CharacterChoosen_ButtonNext->GetComponent<Selectable>());
+  press("leftArrow");
+  EXPECT_EQ(focus->selectedObject(), Player(0)->Panel_PlayerChooseCharactersContent->GetChild(11));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, NextIntoSheetTest, ::testing::Values(1, 3),
+                         [](const auto& info) { return info.param == 1 ? std::string("FullSheet") : std::string("LimitedSheet"); });
 
 // The X key itself: held past the hold time on the keyboard player's device.
 TEST_F(CharacterSheetTest, TheXKeyHeldAndReleased) {
