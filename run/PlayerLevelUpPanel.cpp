@@ -98,9 +98,10 @@ void PlayerUISetup::EnableDisableCharSelectionOfWeapons(bool value) {
   for (int k = 0; k < row->childCount(); ++k) {
     Object* slot = row->GetChild(k);
     const bool interactable = k < carried ? value : levelUp ? false : value;
-    const bool frame = k < carried ? value : levelUp ? true : value;
     if (Selectable* s = ComponentOf<Selectable>(slot)) s->SetInteractable(interactable);
-    if (Image* image = ComponentOf<Image>(slot)) image->SetEnabled(frame);
+    // The frame stays drawn in play (a slot row of bare pictures reads as loose icons);
+    // a slot that takes no press lets the pointer through to the game under it.
+    if (Image* image = ComponentOf<Image>(slot)) image->raycastTarget = interactable;
   }
 }
 

@@ -29,8 +29,10 @@ constexpr Vec2 kPositionSize{620, 150};
 constexpr float kScreenMargin = 20;
 constexpr float kSlotSize = 70, kSlotStep = 75;
 constexpr int kSlots = 8;  // five starting places and three from the permanent upgrade
-constexpr Vec2 kBoostSize{170, 50};
-constexpr float kBoostGap = 8;
+constexpr Vec2 kBoostSize{184, 50};  // the boost's picture, then its count and time on a plate
+constexpr float kBoostPicture = 50, kBoostGap = 8;
+constexpr float kTeamPanel = 540;  // between the top positions, 640 units apart on 16:9
+constexpr float kEssenceWidth = 170, kCounterGap = 14;
 constexpr Vec2 kCardSize{124, 165};
 constexpr float kCardStepX = 136, kCardStepY = 179;
 constexpr int kCardColumns = 8;
@@ -45,6 +47,7 @@ constexpr Color kBarBack{0.12f, 0.1f, 0.1f, 0.9f};
 constexpr Color kXpFill{1, 0.835f, 0, 1};
 constexpr Color kDim{0, 0, 0, 0.6f};
 constexpr Color kWhite = Color::White();
+constexpr const char* kSlotFrameShape = "cardPlain";  // the frame of a carried weapon
 
 // Anchor and pivot of each panel position's corner: top-left, top-right, bottom-left,
 // bottom-right, and the direction from the corner into the screen.
@@ -63,14 +66,18 @@ void BuildSlot(Object* row, int k, PlayerUISetup& ui) {
   Picture(slot, "", kSlotTint, true);
   // During a level-up a press on a carried weapon asks to remove it.
   Handle<PlayerUISetup> self(&ui);
-  slot->AddComponent<Button>()->onClick = [self] {
+  Button* press = slot->AddComponent<Button>();
+  press->onClick = [self] {
     if (PlayerUISetup* p = self.get()) p->PressLockUnlockItem();
   };
+  // In play no slot takes a press, and its frame keeps its own look.
+  press->colors.disabledColor = press->colors.normalColor;
   slot->AddComponent<WeaponSelectionScript>()->myIndex = k;
   Picture(Centred(slot, "WeaponPicture", {0, 2}, {56, 56}), "");
   Label(Widget(slot, "Rank", {1, 0}, {1, 0}, {-2, 0}, {60, 38}), 28, UiAlignment::LowerRight, true);
   Object* cooldown = Centred(slot, "Cooldown", {}, {kSlotSize, kSlotSize});
-  Image* shade = Picture(cooldown, "", kCooldownShade);
+  // The shade takes the frame's own shape, so it darkens the slot, not a square around it.
+  Image* shade = Picture(cooldown, kSlotFrameShape, kCooldownShade);
   shade->fillMethod = FillMethod::Radial360;
   shade->fillOrigin = 2;
   shade->fillAmount = 0;
@@ -81,19 +88,22 @@ void BuildSlot(Object* row, int k, PlayerUISetup& ui) {
   slot->SetActive(false);
 }
 
-// A boost button: two key hints, picture, time left, count; a pill of picture, count
-// and time side by side.
+// A boost button: the button is the boost's picture, which shows what it is even with
+// none in stock; then two key hints on its corner and, to its right, the plate that
+// comes up with a count or a running boost, the time left and the count.
 Object* BuildBoost(Object* parent, const char* name, Vec2 topLeft, const char* picture, const char* gamepadKey,
                    const char* keyboardKey) {
-  Object* b = Placed(parent, name, topLeft, kBoostSize);
-  Picture(b, "", kPanelBack, true);
+  Object* b = Placed(parent, name, topLeft, {kBoostPicture, kBoostPicture});
+  Picture(b, picture, kWhite, true);
   b->AddComponent<Button>();
   Picture(Hidden(Placed(b, "GamepadHint", {-8, 8}, {28, 28})), gamepadKey);
   Picture(Hidden(Placed(b, "KeyboardHint", {-8, 8}, {28, 28})), keyboardKey);
-  Picture(Hidden(Placed(b, "Picture", {4, -4}, {42, 42})), picture);
+  const float plate = kBoostSize.x - kBoostPicture - 4;
+  Picture(Hidden(Placed(b, "Plate", {kBoostPicture + 4, 0}, {plate, kBoostSize.y})), "", kPanelBack);
   // The time left in gold, apart from the white count beside it.
-  Label(Hidden(Placed(b, "TimeLeft", {86, -2}, {80, 46})), 28, UiAlignment::MiddleRight, true)->color = kXpFill;
-  Label(Hidden(Placed(b, "Count", {48, -2}, {40, 46})), 28, UiAlignment::MiddleLeft, true);
+  Label(Hidden(Placed(b, "TimeLeft", {kBoostSize.x - 84, -2}, {80, 46})), 28, UiAlignment::MiddleRight, true)->color =
+      kXpFill;
+  Label(Hidden(Placed(b, "Count", {kBoostPicture + 10, -2}, {40, 46})), 28, UiAlignment::MiddleLeft, true);
   return b;
 }
 
@@ -172,7 +182,7 @@ void BuildPlayerPanels(Object& root, PlayerUISetup& ui) {
 namespace {
 
 void BuildTeamPanel(Object* canvas, GameManager& gm) {
-  Object* panel = Widget(canvas, "PlayersInfoCollectedStuffPanel", {0.5f, 1}, {0.5f, 1}, {0, -16}, {470, 132});
+  Object* panel = Widget(canvas, "PlayersInfoCollectedStuffPanel", {0.5f, 1}, {0.5f, 1}, {0, -16}, {kTeamPanel, 132});
   Picture(panel, "", kPanelBack);
   // 0 essence and 1 loot: an icon with its text as child 0.
   auto counter = [panel](const char* name, float x, const char* icon, float width) {
@@ -181,17 +191,19 @@ void BuildTeamPanel(Object* canvas, GameManager& gm) {
     Label(Widget(o, "Value", {1, 0.5f}, {0, 0.5f}, {6, 0}, {width, 40}), 30, UiAlignment::MiddleLeft, true);
     return o;
   };
-  counter("Essence", 12, "essenceIcon", 134);  // up to seven digits
-  counter("Loot", 200, "lootIcon", 84);
+  // Seven digits of essence in the widest digits of any language's font, four of loot.
+  counter("Essence", 12, "essenceIcon", kEssenceWidth);
+  counter("Loot", 12 + 40 + 6 + kEssenceWidth + kCounterGap, "lootIcon", 90);
   // 2 level text and 3 XP bar.
-  Label(Placed(panel, "Level", {20, -6}, {430, 42}), 32, UiAlignment::MiddleCenter, true);
-  Object* bar = Placed(panel, "XpBar", {20, -54}, {430, 16});
+  constexpr float kInner = kTeamPanel - 40;
+  Label(Placed(panel, "Level", {20, -6}, {kInner, 42}), 32, UiAlignment::MiddleCenter, true);
+  Object* bar = Placed(panel, "XpBar", {20, -54}, {kInner, 16});
   Picture(bar, "", kBarBack);
-  Image* fill = Picture(Centred(bar, "Fill", {}, {430, 16}), "", kXpFill);
+  Image* fill = Picture(Centred(bar, "Fill", {}, {kInner, 16}), "", kXpFill);
   fill->fillMethod = FillMethod::Horizontal;
   fill->fillAmount = 0;
   // 4 free rerolls: the text, its icon as its child 0.
-  Object* rerolls = Placed(panel, "FreeRerolls", {390, -82}, {70, 40});
+  Object* rerolls = Placed(panel, "FreeRerolls", {kTeamPanel - 80, -82}, {70, 40});
   Label(rerolls, 30, UiAlignment::MiddleLeft, true);
   Picture(Widget(rerolls, "Icon", {0, 0.5f}, {1, 0.5f}, {-6, 0}, {40, 40}), "rerollIcon");
   panel->SetActive(false);

@@ -45,7 +45,7 @@ class PlayerPanelsScreenshotTest : public ScreenTest<::testing::TestWithParam<Sc
       ui->RefreshWeaponsUI(weapons);
       ui->myCharacterStats->Health = 188;
     }
-    map->totalEssenceCollectedUponLevelUp = 99999;
+    map->totalEssenceCollectedUponLevelUp = 9999999;
     map->totalLootCollectedUponLevelUp = 999;
     gm->currentFreeRerolls = 99;
     gm->currentAdrenalineBoostCollected = 10;
@@ -58,10 +58,16 @@ class PlayerPanelsScreenshotTest : public ScreenTest<::testing::TestWithParam<Sc
     return o->GetComponentInParent<PlayerUISetup>() ||
            (gm.PlayersInfoCollectedStuffPanel && o->IsChildOf(gm.PlayersInfoCollectedStuffPanel.get()));
   }
-  // The run panels' texts drawn in the last frame.
+  bool OnTeamPanel(const Object* o) const {
+    const Object* panel = gm->PlayersInfoCollectedStuffPanel.get();
+    return panel && o != panel && o->IsChildOf(panel);
+  }
+  // The run panels' texts drawn in the last frame; the team panel's icons clear of
+  // every text.
   void ExpectRunTextsLegible(const std::string& what) {
     ExpectTextsLegible(what, {.take = [this](const UiDrawItem& t) { return OnRunPanels(t.object, *gm); },
                               .least = 6,
+                              .covers = [this](const UiDrawItem& p, const UiDrawItem&) { return OnTeamPanel(p.object); },
                               .slack = kSlack});
   }
 
@@ -80,6 +86,41 @@ TEST_P(PlayerPanelsScreenshotTest, InRunPanels) {
     ExpectRunTextsLegible("in-run panels" + inLanguage);
   });
   Shoot("in-run");
+}
+
+// Fault guarded: in play the weapon slots drawn as bare pictures (their frames hidden
+// from the run's start), a cooldown shading a square around the frame, and player 1's
+// boost buttons drawn as empty boxes while none is in stock or running.
+TEST_P(PlayerPanelsScreenshotTest, SlotsAndBoostsInPlay) {
+  gm->currentAdrenalineBoostCollected = gm->currentPillsBoostCollected = 0;
+  gm->timeWithAdrenalineBoost = gm->timeWithPillsBoost = 0;
+  gm->RefreshCollectedStuff();
+  for (const Handle<Object>& player : map->playerObjects) {
+    PlayerUISetup* ui = player->GetComponent<PlayerUISetup>();
+    ASSERT_FALSE(ui->myCharacterStats->WeaponItems.empty());
+    ui->SetWeaponCooldow(*ui->myCharacterStats->WeaponItems.front(), 30);
+  }
+  Run(0.5);
+  Draw();
+  const UiDrawList& list = backend->lastUiList();
+  for (const Handle<Object>& player : map->playerObjects) {
+    PlayerUISetup* ui = player->GetComponent<PlayerUISetup>();
+    SCOPED_TRACE("player " + std::to_string(ui->myPlayerNumber));
+    Object* slot = ui->MyPanelPosition()->GetChild(PlayerUISetup::kSlotRowChild)->GetChild(0);
+    const UiDrawItem* frame = list.Find(slot);
+    ASSERT_NE(frame, nullptr) << "the first weapon's slot has no frame";
+    EXPECT_EQ(list.Sprite(*frame), gm->cardsRarity[PlayerUISetup::kPlainFrame]);
+    const UiDrawItem* shade = list.Find(slot->GetChild(PlayerUISetup::kSlotCooldownChild));
+    ASSERT_NE(shade, nullptr) << "no cooldown drawn";
+    EXPECT_EQ(list.Sprite(*shade), list.Sprite(*frame)) << "the cooldown shades another shape than the slot's";
+  }
+  PlayerUISetup* first = map->playerObjects.front()->GetComponent<PlayerUISetup>();
+  for (Object* boost : {first->ButtonAdrenaline.get(), first->ButtonPills.get()}) {
+    const UiDrawItem* b = list.Find(boost);
+    ASSERT_NE(b, nullptr) << boost->name;
+    EXPECT_FALSE(list.Sprite(*b).empty()) << boost->name << " shows no picture of its boost";
+  }
+  Shoot("in-play");
 }
 
 // Fault guarded: level-up cards off the screen, over each other or over a player's
