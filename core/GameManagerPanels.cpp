@@ -52,11 +52,11 @@ void DrawBoostButton(Object* button, int32_t count, float timeLeft, PlayerUISetu
   if (timeLeft > 0) {
     Show(child(P::kBoostGamepadHintChild), false);
     Show(child(P::kBoostKeyboardHintChild), false);
-    Show(child(P::kBoostPictureChild), true);
+    Show(child(P::kBoostPlateChild), true);
     Show(child(P::kBoostTimeChild), true);
     SetText(child(P::kBoostTimeChild), FormatFixed(timeLeft, 1));
   } else if (count > 0) {
-    Show(child(P::kBoostPictureChild), true);
+    Show(child(P::kBoostPlateChild), true);
     Show(child(P::kBoostTimeChild), false);
   }
 }

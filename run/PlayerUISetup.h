@@ -11,8 +11,8 @@
 //   confirmation, 5 positions 1 and 2: remove-ability confirmation.
 // A weapon slot: 0 weapon picture, 1 rank text, 2 cooldown overlay (WeaponCooldownUI),
 // 3 place hint for gamepad and touch, 4 place hint for keyboard, 5 selection frame.
-// A boost button: 0 gamepad and touch hint, 1 keyboard hint, 2 picture, 3 time left,
-// 4 count.
+// A boost button (its own image the boost's picture): 0 gamepad and touch hint,
+// 1 keyboard hint, 2 the plate behind count and time, 3 time left, 4 count.
 #pragma once
 
 #include <array>
@@ -45,7 +45,7 @@ class PlayerUISetup : public Component {
   static constexpr int kSlotPictureChild = 0, kSlotRankChild = 1, kSlotCooldownChild = 2,
                        kSlotGamepadHintChild = 3, kSlotKeyboardHintChild = 4, kSlotFrameChild = 5;
   // Children of a boost button.
-  static constexpr int kBoostGamepadHintChild = 0, kBoostKeyboardHintChild = 1, kBoostPictureChild = 2,
+  static constexpr int kBoostGamepadHintChild = 0, kBoostKeyboardHintChild = 1, kBoostPlateChild = 2,
                        kBoostTimeChild = 3, kBoostCountChild = 4;
   // cardsRarity entries of the slot frames.
   static constexpr int kPlainFrame = 5, kEmptySlotFrame = 6;
@@ -198,7 +198,7 @@ class PlayerUISetup : public Component {
   static constexpr int kEntryCountChild = 1;
   // The stat rows stand in sub-pages that the page toggle steps through before the
   // inventory page: legible rows do not all fit beside the cards at once.
-  static constexpr int kStatRowsPerPageFull = 8, kStatRowsPerPageCompact = 4;
+  static constexpr int kStatRowsPerPageFull = 9, kStatRowsPerPageCompact = 4;
   static constexpr int kToggleLabelChild = 0;
   int32_t statsSubPage = 0;  // the stat rows shown: sub-page 0 first
   int StatRowsPerPage() const { return IsFullVariant() ? kStatRowsPerPageFull : kStatRowsPerPageCompact; }

@@ -36,15 +36,23 @@ constexpr float kRowStep = 34;  // stat rows: a fallback font's taller line stil
 // The top positions' parts start under player 1's boost buttons (50 units under its
 // position), the bottom ones just above their position.
 constexpr float kTopPartOffset = kPositionHeight + 8 + 50 + 8;
+// A page holds one sub-page of stat rows, the buttons follow it. The full part is
+// taller than what a level-up shows in it: at the run's end the statistics block
+// (220 units) stands at its bottom, under the character block and a sub-page of rows.
 constexpr float kFullHeight = 722, kCompactHeight = 280;
-// At the run's end the statistics block (240 units) takes the full part's bottom,
-// under a sub-page of stat rows.
 constexpr float kBlockHeight = 140, kHeaderHeight = 36;
-constexpr float kFullHeaderTop = 144, kFullPageTop = 184, kFullPageHeight = 408, kFullButtonsTop = 618;
-constexpr float kCompactHeaderTop = 0, kCompactPageTop = 38, kCompactPageHeight = 136, kCompactButtonsTop = 176;
+constexpr float kFullHeaderTop = 144, kFullPageTop = 184;
+constexpr float kFullPageHeight = kRowStep * PlayerUISetup::kStatRowsPerPageFull;
+constexpr float kFullButtonsTop = kFullPageTop + kFullPageHeight + 8;
+constexpr float kCompactHeaderTop = 0, kCompactPageTop = 38;
+constexpr float kCompactPageHeight = kRowStep * PlayerUISetup::kStatRowsPerPageCompact;
+constexpr float kCompactButtonsTop = kCompactPageTop + kCompactPageHeight + 2;
 constexpr float kButtonHeight = 104, kRerollWidth = 230, kReadyWidth = 146, kButtonGap = 8;
-constexpr int kInventoryColumns = 7;
-constexpr float kEntryStep = 51, kEntrySize = 48;
+static_assert(kFullButtonsTop + kButtonHeight <= kFullHeight && kCompactButtonsTop + kButtonHeight <= kCompactHeight);
+// Inventory entries large enough that a count ("x2", 28 units) stays in a corner of
+// the picture.
+constexpr int kInventoryColumns = 6;
+constexpr float kEntryStep = 61, kEntrySize = 58;
 constexpr float kHint = 30;
 constexpr float kCardButtonAlpha = 0.45f;  // the player's colour laid over a picked card
 
@@ -95,6 +103,7 @@ constexpr Variant kCompact{false, kCompactHeaderTop, kCompactPageTop, kCompactPa
 // its translated label (child 1); the rows of one sub-page stand one under another.
 void BuildStatsPage(Object* part, const Variant& v) {
   Object* page = Placed(part, "StatsPage", {0, -v.pageTop}, {kColumnWidth, v.pageHeight});
+  Picture(page, "", kPartBack);
   Object* list = Placed(page, "Rows", {0, 0}, {kColumnWidth, v.pageHeight});
   constexpr float kValueWidth = 80;
   for (int r = 0; r < PlayerUISetup::kStatRows; ++r) {
@@ -114,16 +123,18 @@ void BuildStatsPage(Object* part, const Variant& v) {
 }
 
 // 1 the inventory page: viewport, content, then the entry container, whose entries
-// are drawn like cards (0 picture, 1 count, 2 selection frame).
+// are drawn like cards (0 picture, 1 count in the lower right corner, 2 selection frame).
 void BuildInventoryPage(Object* part, const Variant& v) {
   Object* page = Hidden(Placed(part, "InventoryPage", {0, -v.pageTop}, {kColumnWidth, v.pageHeight}));
+  Picture(page, "", kPartBack);
   Object* viewport = Placed(page, "Viewport", {0, 0}, {kColumnWidth, v.pageHeight});
   Object* content = Placed(viewport, "Content", {0, 0}, {kColumnWidth, v.pageHeight});
   Object* container = Placed(content, "Entries", {0, 0}, {kColumnWidth, v.pageHeight});
   const int rows = static_cast<int>(v.pageHeight / kEntryStep);
   const int entries = std::min(PlayerUISetup::kMaxInventoryEntries, kInventoryColumns * rows);
+  const float left = (kColumnWidth - kEntryStep * kInventoryColumns + kEntryStep - kEntrySize) * 0.5f;
   for (int k = 0; k < entries; ++k) {
-    const float x = kEntryStep * static_cast<float>(k % kInventoryColumns) + 2;
+    const float x = kEntryStep * static_cast<float>(k % kInventoryColumns) + left;
     const float y = -kEntryStep * static_cast<float>(k / kInventoryColumns) - 2;
     Object* entry = Hidden(Placed(container, "Entry", {x, y}, {kEntrySize, kEntrySize}));
     Picture(entry, "", kWhite, true);
@@ -180,8 +191,9 @@ Object* BuildPart(Object& position, const char* name, const Variant& v, int inde
   const bool right = index % 2 == 1, bottom = index >= 2;
   const float x = right ? kPositionWidth - kColumnWidth : 0;
   const float y = bottom ? kGap + height : -kTopPartOffset;
+  // The part draws nothing of its own: each of its pieces has its own back, so a piece
+  // hidden (the buttons and the toggle at the run's end) leaves no empty box.
   Object* part = Hidden(Placed(&position, name, {x, y}, {kColumnWidth, height}));
-  Picture(part, "", kPartBack);
   BuildStatsPage(part, v);
   BuildInventoryPage(part, v);
   if (v.full) BuildCharacterBlock(part);

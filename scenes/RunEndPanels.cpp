@@ -37,8 +37,10 @@ constexpr float kPauseButtonTop = 90, kPauseButtonStep = 130;
 constexpr Vec2 kArrowSize{70, 70}, kIconSize{46, 46};
 constexpr Vec2 kBannerSize{620, 170};  // fits between the bottom players' panels
 
-// The statistics block: five rows of label and value, laid beside the in-run panel.
-constexpr float kStatsRowHeight = 44, kStatsWidth = 400, kStatsPadding = 10;
+// The statistics block: five rows of label and value, laid beside the in-run panel,
+// as wide as the level-up part it stands in and low enough to fit under the full
+// part's character block and stat rows.
+constexpr float kStatsRowHeight = 40, kStatsPadding = 10;
 constexpr int kPartsBeforeStats = PlayerUISetup::kEndStatsChild;
 
 Text* Translated(Object* o, TextKey key, float size, Color c, UiAlignment alignment, bool bold) {
@@ -92,14 +94,15 @@ void BuildStatsBlock(Engine& engine, Object* part, bool topOfScreen, bool leftOf
   const float height = kStatsRowHeight * PlayerUISetup::kEndStatsRows + 2 * kStatsPadding;
   const float side = leftOfScreen ? 0.0f : 1.0f;
   const Vec2 anchor{side, topOfScreen ? 0.0f : 1.0f};
+  const float width = part->GetComponent<RectTransform>()->sizeDelta.x;
   Object* holder = Widget(part, "EndStatistics", anchor, anchor, {0, 0},
-                          {kStatsWidth, height});
+                          {width, height});
   Fill(holder, kStatsBack);
-  Object* block = Centred(holder, "Rows", {}, {kStatsWidth - 2 * kStatsPadding, height - 2 * kStatsPadding});
+  Object* block = Centred(holder, "Rows", {}, {width - 2 * kStatsPadding, height - 2 * kStatsPadding});
   const float blockHeight = height - 2 * kStatsPadding;
   for (int row = 0; row < PlayerUISetup::kEndStatsRows; ++row) {
     const float y = blockHeight * 0.5f - kStatsRowHeight * (static_cast<float>(row) + 0.5f);
-    Object* r = Centred(block, "Row", {0, y}, {kStatsWidth - 2 * kStatsPadding, kStatsRowHeight});
+    Object* r = Centred(block, "Row", {0, y}, {width - 2 * kStatsPadding, kStatsRowHeight});
     // Child 0 the value, right-aligned; the label fills the rest on the left.
     Label(Widget(r, "Value", {1, 0.5f}, {1, 0.5f}, {-6, 0}, {110, kStatsRowHeight}), 30, kGold,
           UiAlignment::MiddleRight, true);

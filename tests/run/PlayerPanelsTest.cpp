@@ -268,9 +268,9 @@ TEST_F(PlayerPanelsTest, TeamPanelShowsCountsAndPlayerOnesBoosts) {
     const char* timeText;
   } cases[] = {
       {0, 0, {}, "", ""},
-      {2, 0, {P::kBoostKeyboardHintChild, P::kBoostPictureChild, P::kBoostCountChild}, "2", ""},
-      {2, 7.3f, {P::kBoostPictureChild, P::kBoostTimeChild, P::kBoostCountChild}, "2", "7.3"},
-      {0, 3.04f, {P::kBoostPictureChild, P::kBoostTimeChild}, "", "3.0"},
+      {2, 0, {P::kBoostKeyboardHintChild, P::kBoostPlateChild, P::kBoostCountChild}, "2", ""},
+      {2, 7.3f, {P::kBoostPlateChild, P::kBoostTimeChild, P::kBoostCountChild}, "2", "7.3"},
+      {0, 3.04f, {P::kBoostPlateChild, P::kBoostTimeChild}, "", "3.0"},
   };
   for (const auto& c : cases) {
     gm_->currentAdrenalineBoostCollected = c.count;

@@ -7,7 +7,9 @@
 // Set HORDE_KEEP_SHOTS to a folder to keep the screenshots for a look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,14 +68,15 @@ class LevelUpPanelScreenshotTest : public ScreenTest<::testing::TestWithParam<Sc
     for (int k = 0; k < GameManager::kMaxCards; ++k)
       if (const UiDrawItem* card = list.Find(gm->Card(k))) others.push_back(card->screenRect);
     for (const PlayerUISetup* p : ui) {
-      for (Object* o : {p->MyPanelPosition(), p->ButtonAdrenaline.get(), p->ButtonPills.get()})
-        if (const UiDrawItem* d = o ? list.Find(o) : nullptr) others.push_back(d->screenRect);
+      if (const UiDrawItem* d = list.Find(p->MyPanelPosition())) others.push_back(d->screenRect);
+      for (Object* o : {p->ButtonAdrenaline.get(), p->ButtonPills.get()})
+        if (const std::optional<Rect> d = o ? DrawnBounds(list, o) : std::nullopt) others.push_back(*d);
     }
     if (const UiDrawItem* team = list.Find(gm->PlayersInfoCollectedStuffPanel.get())) others.push_back(team->screenRect);
     for (const PlayerUISetup* p : ui) {
-      const UiDrawItem* part = list.Find(p->MyLevelUpPart());
-      ASSERT_NE(part, nullptr) << "player " << p->myPlayerNumber;
-      const Rect& r = part->screenRect;
+      const std::optional<Rect> part = DrawnBounds(list, p->MyLevelUpPart());
+      ASSERT_TRUE(part) << "player " << p->myPlayerNumber;
+      const Rect& r = *part;
       EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.xMax() <= screen.width && r.yMax() <= screen.height)
           << "player " << p->myPlayerNumber << "'s part leaves the screen";
       for (const Rect& o : others) EXPECT_FALSE(Overlap(r, o, kSlack)) << "player " << p->myPlayerNumber << "'s part";
@@ -92,6 +95,48 @@ class LevelUpPanelScreenshotTest : public ScreenTest<::testing::TestWithParam<Sc
     });
   }
 
+  // On a sub-page with a whole page of rows, the last row ends just above the
+  // buttons: the column keeps no empty band under its rows.
+  void ExpectRowsFillTheColumn(const std::string& what) {
+    const UiDrawList& list = backend->lastUiList();
+    for (const PlayerUISetup* p : ui) {
+      Object* part = p->MyLevelUpPart();
+      Object* rows = part->GetChild(PlayerUISetup::kStatsPageChild)->GetChild(0);
+      std::vector<Rect> shown;
+      for (Object* row : rows->children())
+        if (const std::optional<Rect> d = row->activeSelf() ? DrawnBounds(list, row) : std::nullopt) shown.push_back(*d);
+      if (static_cast<int>(shown.size()) < p->StatRowsPerPage()) continue;
+      const UiDrawItem* ready = list.Find(part->GetChild(PlayerUISetup::kReadyChild));
+      ASSERT_NE(ready, nullptr) << what;
+      const float lowest = std::min_element(shown.begin(), shown.end(), [](const Rect& a, const Rect& b) {
+                             return a.y < b.y;
+                           })->y;  // y up: the lowest row's bottom
+      EXPECT_LT(lowest - ready->screenRect.yMax(), shown.front().height)
+          << what << ": player " << p->myPlayerNumber << "'s column is empty under its stat rows";
+    }
+  }
+  // Each shown count stands in the lower right corner of its entry and leaves most of
+  // the picture to be seen.
+  void ExpectCountsInCorners(const std::string& what) {
+    const UiDrawList& list = backend->lastUiList();
+    int counts = 0;
+    sdl::TextBlock block;
+    for (const UiDrawItem& t : list.items) {
+      if (t.kind != UiDrawKind::Text || !t.object || t.object->name != "Count" || !InAPart(t.object)) continue;
+      const UiDrawItem* entry = list.Find(t.object->parent());
+      ASSERT_NE(entry, nullptr) << what;
+      const Rect e = entry->screenRect, g = GlyphRect(list, t, block);
+      ++counts;
+      EXPECT_TRUE(g.x >= e.x - 1 && g.y >= e.y - 1 && g.xMax() <= e.xMax() + 1 && g.yMax() <= e.yMax() + 1)
+          << what << ": a count leaves its entry " << g.x << "," << g.y << " " << g.width << "x" << g.height << " in " << e.x
+          << "," << e.y << " " << e.width << "x" << e.height;
+      EXPECT_GT(g.x, e.center().x - e.width * 0.25f) << what << ": a count reaches across its picture";
+      EXPECT_LE(g.width * g.height, kMostCountCover * e.width * e.height) << what << ": a count covers its picture";
+    }
+    EXPECT_GT(counts, 0) << what << ": no count shown";
+  }
+
+  static constexpr float kMostCountCover = 0.4f;  // of an entry's area
   MapManager* map = nullptr;
   std::vector<PlayerUISetup*> ui;
 };
@@ -104,7 +149,10 @@ TEST_P(LevelUpPanelScreenshotTest, PagesAndButtons) {
   // Every stat sub-page, then the inventory page.
   const int pages = (PlayerUISetup::kStatRows + ui[0]->StatRowsPerPage() - 1) / ui[0]->StatRowsPerPage();
   for (int page = 0; page <= pages; ++page) {
-    CheckEachLanguage(page < pages ? "stats page " + std::to_string(page) : "inventory");
+    const std::string what = page < pages ? "stats page " + std::to_string(page) : "inventory";
+    CheckEachLanguage(what);
+    if (page < pages) ExpectRowsFillTheColumn(what);
+    else ExpectCountsInCorners(what);
     if (page == 0 || page == pages) Shoot(page == 0 ? "levelup-stats" : "levelup-inventory");
     for (PlayerUISetup* p : ui) {
       p->inventoryOrStatsButtonPressed = false;

@@ -5,9 +5,11 @@
 // Set HORDE_KEEP_SHOTS to a folder to keep the screenshots for a look.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "core/GameManager.h"
+#include "run/PlayerUISetup.h"
 #include "tests/support/ScreenCheck.h"
 #include "world/MapManager.h"
 
@@ -36,6 +38,27 @@ class RunEndScreenshotTest : public ScreenTest<::testing::TestWithParam<Setup>> 
       ExpectTextsLegible(what + inLanguage, {.least = least});
     });
   }
+  // Each shown statistics block stands in a part that draws no box of its own around
+  // its hidden pieces; with three or four players the block is all the part shows.
+  void ExpectStatisticsWithoutEmptyBoxes() {
+    const UiDrawList& list = backend->lastUiList();
+    int blocks = 0;
+    for (const Handle<Object>& player : gm->mapManager->playerObjects) {
+      const PlayerUISetup* ui = player->GetComponent<PlayerUISetup>();
+      for (int position = 0; position < PlayerUISetup::kPanelPositions; ++position)
+        for (int child : {PlayerUISetup::kLevelUpPartChild, PlayerUISetup::kCompactLevelUpPartChild}) {
+          Object* pos = ui->PanelPosition(position);
+          Object* part = pos ? pos->GetChild(child) : nullptr;
+          Object* block = part ? part->GetChild(PlayerUISetup::kEndStatsChild) : nullptr;
+          if (!block || !block->activeInHierarchy()) continue;
+          ++blocks;
+          EXPECT_EQ(list.Find(part), nullptr) << part->name << " of position " << position << " draws a box around its hidden pieces";
+          if (gm->mapManager->GetNumberOfPlayers() <= 2) continue;
+          EXPECT_EQ(DrawnBounds(list, part), DrawnBounds(list, block)) << part->name << " of position " << position;
+        }
+    }
+    EXPECT_EQ(blocks, static_cast<int>(gm->mapManager->playerObjects.size()));
+  }
 };
 
 // Fault guarded: the lose screen's panel, reward and players' statistics running off
@@ -46,6 +69,7 @@ TEST_P(RunEndScreenshotTest, Loss) {
   gm->SetLosePanel();
   Run(3.5);
   CheckAllLanguages("loss", 8);
+  ExpectStatisticsWithoutEmptyBoxes();
   Shoot("loss");
 }
 

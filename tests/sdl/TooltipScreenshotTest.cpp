@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -119,9 +120,12 @@ class TooltipScreenshotTest : public ScreenTest<::testing::TestWithParam<ScreenP
   void ExpectTooltipsApart(const std::string& what) {
     const UiDrawList& list = backend->lastUiList();
     std::vector<Rect> panels, shown;
-    for (const PlayerUISetup* p : ui)
-      for (Object* o : {p->MyPanelPosition(), p->MyLevelUpPart(), p->ButtonAdrenaline.get(), p->ButtonPills.get()})
-        if (const UiDrawItem* d = o ? list.Find(o) : nullptr) panels.push_back(d->screenRect);
+    for (const PlayerUISetup* p : ui) {
+      if (const UiDrawItem* d = list.Find(p->MyPanelPosition())) panels.push_back(d->screenRect);
+      // What the part and the boost buttons draw, their pieces included.
+      for (Object* o : {p->MyLevelUpPart(), p->ButtonAdrenaline.get(), p->ButtonPills.get()})
+        if (const std::optional<Rect> d = o ? DrawnBounds(list, o) : std::nullopt) panels.push_back(*d);
+    }
     if (const UiDrawItem* team = list.Find(gm->PlayersInfoCollectedStuffPanel.get())) panels.push_back(team->screenRect);
     const Rect screen = ScreenRect();
     for (Object* tooltip : Tooltips()) {

@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -82,6 +83,19 @@ inline bool Under(const Object* o, const std::vector<Object*>& roots) {
   for (; o; o = o->parent())
     if (std::find(roots.begin(), roots.end(), o) != roots.end()) return true;
   return false;
+}
+
+// The bounds of everything drawn for o and inside it; none when nothing is (a panel
+// whose own rectangle draws nothing is still seen through its parts).
+inline std::optional<Rect> DrawnBounds(const UiDrawList& list, const Object* o) {
+  std::optional<Rect> out;
+  for (const UiDrawItem& item : list.items) {
+    if (!item.object || (item.object != o && !item.object->IsChildOf(o))) continue;
+    const Rect& r = item.screenRect;
+    out = out ? Rect::MinMax({std::min(out->x, r.x), std::min(out->y, r.y)}, {std::max(out->xMax(), r.xMax()), std::max(out->yMax(), r.yMax())})
+              : r;
+  }
+  return out;
 }
 
 // A screen a test looks at: its size, the players of a development run ("animal:device,...",
@@ -237,7 +251,6 @@ class ScreenTest : public Base {
         texts.push_back(&item);
     EXPECT_GE(texts.size(), rules.least) << what;
     sdl::TextBlock block;
-    std::vector<sdl::TextSpan> spans;
     std::vector<Rect> glyphs;  // where each text's glyphs are drawn
     for (const UiDrawItem* t : texts) {
       const std::string name = Describe(ui, *t);
@@ -245,17 +258,9 @@ class ScreenTest : public Base {
       const Rect& r = t->screenRect;
       EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.xMax() <= screen.width && r.yMax() <= screen.height)
           << what << ": " << name << " leaves the screen";
-      spans.clear();
-      for (uint32_t i = 0; i < t->runCount; ++i) {
-        const UiTextRunDraw& run = ui.runs[t->firstRun + i];
-        spans.push_back({ui.RunText(run), run.color, run.bold});
-      }
-      text.Layout(spans.data(), static_cast<int>(spans.size()), t->fontSize, 1.0f, r.width, block);
+      const Rect drawn = GlyphRect(ui, *t, block);
       EXPECT_LE(block.height, r.height + 1) << what << ": " << name << " overflows its rectangle";
       EXPECT_LE(block.width, r.width + 1) << what << ": " << name << " is wider than its rectangle";
-      const Rect drawn{r.x + (r.width - block.width) * AlignmentX(t->alignment),
-                       r.yMax() - block.height - (r.height - block.height) * AlignmentY(t->alignment), block.width,
-                       block.height};
       for (size_t i = 0; i < glyphs.size(); ++i)
         EXPECT_FALSE(Overlap(drawn, glyphs[i], rules.slack)) << what << ": " << name << " over " << Describe(ui, *texts[i]);
       glyphs.push_back(drawn);
@@ -266,6 +271,20 @@ class ScreenTest : public Base {
             << what << ": " << later->object->name << " covers " << name;
       }
     }
+  }
+
+  // Where a text of the list draws its glyphs: its laid-out block placed in its
+  // rectangle by its alignment (block gets the layout).
+  Rect GlyphRect(const UiDrawList& ui, const UiDrawItem& t, sdl::TextBlock& block) {
+    std::vector<sdl::TextSpan> spans;
+    for (uint32_t i = 0; i < t.runCount; ++i) {
+      const UiTextRunDraw& run = ui.runs[t.firstRun + i];
+      spans.push_back({ui.RunText(run), run.color, run.bold});
+    }
+    const Rect& r = t.screenRect;
+    text.Layout(spans.data(), static_cast<int>(spans.size()), t.fontSize, 1.0f, r.width, block);
+    return {r.x + (r.width - block.width) * AlignmentX(t.alignment),
+            r.yMax() - block.height - (r.height - block.height) * AlignmentY(t.alignment), block.width, block.height};
   }
 
   // A picture the game wrote, seen: not blank (a screen of one or two colours) and
