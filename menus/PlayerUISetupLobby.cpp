@@ -195,8 +195,8 @@ Selectable* PlayerUISetup::CursorAnimalButton() const {
   return button ? button->GetComponent<Selectable>() : nullptr;
 }
 
-// Down from the grid's lower row, and from Next beside the grid, enters the sheet at
-// its first shown stat row.
+// Down from the grid's lower row, and from next and back beside the grid, enters the
+// sheet at its first shown stat row.
 void PlayerUISetup::PointGridIntoSheet(Object* statsPanel) {
   Object* grid = Panel_PlayerChooseCharactersContent.get();
   if (!grid || !statsPanel) return;
@@ -205,8 +205,8 @@ void PlayerUISetup::PointGridIntoSheet(Object* statsPanel) {
     if (row->activeSelf() && (first = row->GetComponent<Selectable>())) break;
   for (int i = lobby::kRosterColumns * (lobby::kRosterRows - 1); i < grid->childCount(); ++i)
     if (Selectable* s = grid->GetChild(i)->GetComponent<Selectable>()) s->navigation.selectOnDown = first;
-  if (Object* next = CharacterChoosen_ButtonNext.get())
-    if (Selectable* s = next->GetComponent<Selectable>()) s->navigation.selectOnDown = first;
+  for (const Handle<Object>* side : {&CharacterChoosen_ButtonNext, &CharacterChoosen_ButtonBack})
+    if (Selectable* s = side->get() ? (*side)->GetComponent<Selectable>() : nullptr) s->navigation.selectOnDown = first;
 }
 
 bool PlayerUISetup::UsesLimitedSheet() const {

@@ -2,8 +2,8 @@
 // focus or the pointer over it shows the stat's explanation beside the row; focus
 // lost or the pointer leaving hides it.
 //
-// The rows are reached from the grid's lower row and from Next (the controller points
-// their Down at the sheet's first shown row) and from one another: a move goes to the nearest
+// The rows are reached from the grid's lower row and from next and back beside the
+// grid (the controller points their Down at the sheet's first shown row) and from one another: a move goes to the nearest
 // shown row of the same sheet that way, and up from the top row back to the grid
 // button under the player's character cursor. No other widget's automatic search
 // lands on a row, so the unlock panel's buttons never move the focus behind it.

@@ -231,10 +231,13 @@ void BuildLobbyPlayerPanels(Object& root) {
     if (line > 0) n.selectOnUp = tiles[static_cast<size_t>(p - kRosterColumns)];
     if (line < kRosterRows - 1) n.selectOnDown = tiles[static_cast<size_t>(p + kRosterColumns)];
   }
-  // Next: left back to the upper row's end; its down, like the lower row's, leads into
-  // the sheet once a pick has filled it.
+  // Next and back: sideways to the rows' ends beside them, back's up to the upper row;
+  // their down, like the lower row's, leads into the sheet once a pick has filled it.
   next->navigation.mode = NavigationMode::Explicit;
   next->navigation.selectOnLeft = tiles[kRosterColumns - 1];
+  back->navigation.mode = NavigationMode::Explicit;
+  back->navigation.selectOnRight = tiles[kRosterColumns];
+  back->navigation.selectOnUp = tiles[0];
   // 6: the unlock hint (only ever hidden).
   ui->CharSelection_InfoOnLock = Widget(panel, "CharSelection_InfoOnLock", {}, {10, 10}, false);
   // 7, 8: the unlock and bought panels.

@@ -241,8 +241,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 class NextIntoSheetTest : public CharacterSheetTest, public ::testing::WithParamInterface<int> {};
 
-// Fault guarded: after the last pick the focus sits on Next, and Down from there went
-// nowhere near the sheet (only Left, then Down, reached it).
+// Fault guarded: after the last pick the focus sits on Next, and Down from there (or
+// from back) stayed put, the sheet below reached only through the grid.
 TEST_P(NextIntoSheetTest, DownFromNextEntersTheSheetAtItsFirstShownRow) {
   const int players = GetParam();
   Open(players);
@@ -267,10 +267,23 @@ TEST_P(NextIntoSheetTest, DownFromNextEntersTheSheetAtItsFirstShownRow) {
   ASSERT_NE(first, nullptr);
   press("downArrow");
   EXPECT_EQ(focus->selectedObject(), first);
-  // Left still leads back to the grid's upper row.
-  focus->SetSelected(Player(0)->CharacterChoosen_ButtonNext->GetComponent<Selectable>());
-  press("leftArrow");
-  EXPECT_EQ(focus->selectedObject(), Player(0)->Panel_PlayerChooseCharactersContent->GetChild(11));
+  // Back, on the grid's other side, leads in alike; sideways both still lead to the grid.
+  Object* grid = Player(0)->Panel_PlayerChooseCharactersContent.get();
+  struct Move {
+    Handle<Object> from;
+    const char* key;
+    Object* to;
+  };
+  const Move moves[] = {{Player(0)->CharacterChoosen_ButtonBack, "downArrow", first},
+                        {Player(0)->CharacterChoosen_ButtonNext, "leftArrow", grid->GetChild(11)},
+                        {Player(0)->CharacterChoosen_ButtonBack, "rightArrow", grid->GetChild(12)},
+                        {Player(0)->CharacterChoosen_ButtonBack, "upArrow", grid->GetChild(0)}};
+  for (const Move& m : moves) {
+    SCOPED_TRACE(m.from->name + " " + m.key);
+    focus->SetSelected(m.from->GetComponent<Selectable>());
+    press(m.key);
+    EXPECT_EQ(focus->selectedObject(), m.to);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, NextIntoSheetTest, ::testing::Values(1, 3),
