@@ -67,6 +67,27 @@ constexpr TooltipSpot kSpots[4][4] = {
      {kBottom, kBottomLeftCorner, {kGap, kOverBottomPanels}}},
 };
 
+// The unlock shop's item and weapon sections are as tall as what they show: the
+// header and the shown lines of their line list, so a short stat list stands in a
+// short box. (The players' tooltips keep one size: their spots are stacked by it,
+// and an item card's price stands at its bottom.)
+class FitToShownLines : public LayoutGroup {
+ public:
+  void SetLayout() override {
+    auto* rect = GetComponent<RectTransform>();
+    Object* list = object().GetChild(kLineListChild);
+    if (!rect || !list) return;
+    float lines = 0;
+    for (Object* line : list->children())
+      if (const auto* r = line->activeSelf() ? line->GetComponent<RectTransform>() : nullptr) lines += r->sizeDelta.y;
+    rect->sizeDelta.y = std::min(kBodyTop + lines + kPad, kItemTooltipSize.y);
+  }
+
+ private:
+  static constexpr int kLineListChild = 1;  // the stat list or the weapon block
+};
+constexpr int kItemSectionChild = 0, kWeaponSectionChild = 1;
+
 constexpr Color kBack{0.06f, 0.06f, 0.08f, 0.96f};
 constexpr Color kEdge{1, 1, 1, 0.18f};
 constexpr Vec2 kCentre{0.5f, 0.5f};
@@ -181,7 +202,11 @@ void PlaceItemTooltip(Object& tooltip, int playerNumber, int players) {
   rect->Set(spot.anchor, spot.anchor, spot.pivot, spot.offset, kItemTooltipSize);
 }
 
-Object* BuildUnlockShopTooltip(Object& shop, Vec2 position) { return BuildItemTooltip(shop, "UnlockShopTooltip", position); }
+Object* BuildUnlockShopTooltip(Object& shop, Vec2 position) {
+  Object* tooltip = BuildItemTooltip(shop, "UnlockShopTooltip", position);
+  for (int section : {kItemSectionChild, kWeaponSectionChild}) tooltip->GetChild(section)->AddComponent<FitToShownLines>();
+  return tooltip;
+}
 
 Object* BuildStatListContainer(Object& parent, std::string_view name, Vec2 position, Vec2 size, float fontSize,
                                float lineHeight, float descriptionLines) {

@@ -6,6 +6,8 @@
 // the shots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -22,6 +24,8 @@ constexpr int kEnglish = 0, kGerman = 5, kFrench = 6;
 // The shop's entry groups and an entry's children.
 constexpr int kAbilitiesChild = 4, kBonusesChild = 5;
 constexpr int kEntryPictureChild = 0, kEntryLockChild = 1, kEntryNameChild = 2;
+constexpr int kTooltipChild = 6;
+constexpr float kMostLinesUnderText = 3;  // a description's box holds three lines
 struct Shot {
   const char* name;
   void (*open)(GameManager&);  // from the main menu (a plain function: GCC's vptr check misreads member pointers)
@@ -70,6 +74,37 @@ class LibraryScreenshotTest : public MenuShotTest<Shot> {
         }
       }
   }
+  // For every entry, the tooltip's shown section ends just under its last text: a
+  // box sized for the longest description leaves a dark field under a short one.
+  void ExpectTooltipFitsEachEntry() {
+    for (int i = 0; i < static_cast<int>(gm->Panel_AbilitiesAndBonus->GetChild(kAbilitiesChild)->childCount()); ++i)
+      ExpectTooltipFits("ability " + std::to_string(i), [i](GameManager& g) { g.PressAbilityToBuy(i); });
+    for (int i = 0; i < static_cast<int>(gm->Panel_AbilitiesAndBonus->GetChild(kBonusesChild)->childCount()); ++i)
+      ExpectTooltipFits("bonus " + std::to_string(i), [i](GameManager& g) { g.PressBonusToBuy(i); });
+  }
+  void ExpectTooltipFits(const std::string& what, const std::function<void(GameManager&)>& press) {
+    press(*gm);
+    Run(0.1);
+    Draw();
+    const UiDrawList& list = backend->lastUiList();
+    Object* tooltip = gm->Panel_AbilitiesAndBonus->GetChild(kTooltipChild);
+    int sections = 0;
+    sdl::TextBlock block;
+    for (Object* section : tooltip->children()) {
+      const UiDrawItem* box = section->activeInHierarchy() ? list.Find(section) : nullptr;
+      if (!box) continue;
+      ++sections;
+      float lowest = box->screenRect.yMax(), line = 0;
+      for (const UiDrawItem& t : list.items) {
+        if (t.kind != UiDrawKind::Text || !t.object || !t.object->IsChildOf(section) || list.PlainText(t).empty()) continue;
+        const Rect g = GlyphRect(list, t, block);
+        lowest = std::min(lowest, g.y);
+        line = std::max(line, block.lineWidths.empty() ? g.height : g.height / static_cast<float>(block.lineWidths.size()));
+      }
+      EXPECT_LT(lowest - box->screenRect.y, kMostLinesUnderText * line) << what << ": a dark field under the tooltip's lines";
+    }
+    EXPECT_EQ(sections, 1) << what;
+  }
 };
 
 // Fault guarded: an upgrade's name, pips, value or price, an entry's name or the
@@ -91,6 +126,7 @@ TEST_P(LibraryScreenshotTest, LegibleInEveryLanguage) {
   });
   ASSERT_EQ(gm->language, kEnglish);
   ExpectSeenAndNew(Shoot(stem + "-en"), stem + " in English");
+  if (shot.entries) ExpectTooltipFitsEachEntry();
 }
 
 void OpenLibrary(GameManager& g) {
