@@ -3,9 +3,10 @@
 // cost of the engine layer over the physics floor).
 //
 // The bare side does by hand what the demo's routines do, on the same clock:
-// targets orbit, walkers of mass 1 steer every frame, orbs (each on a static body
-// of its own, as the engine moves reshaped static colliders off the shared body)
-// rebuild their circle when its bobbing radius drifts by more than a unit, and a
+// targets orbit, walkers of mass 1 steer every frame, props sit on the engine's
+// few static bodies (each holding scattered squares of the map), orbs (each on a
+// static body of its own, as the engine moves reshaped static colliders off the
+// shared ones) rebuild their circle when its bobbing radius drifts by more than a unit, and a
 // bullet is fired every 0.02 s wait (at most once a frame) and retired after
 // 0.5 s. Both sides print their body, proxy and contact counts at the end, so a
 // reader can see that they hold the same world.
@@ -85,20 +86,22 @@ class BareHorde {
       targets_.push_back(world_.CreateBody(&d));
       AddFixture(targets_.back(), CircleShape(40), false);
     }
-    b2BodyDef staticDef;
-    b2Body* props = world_.CreateBody(&staticDef);  // the engine's shared static body
+    for (b2Body*& host : propHosts_) {
+      b2BodyDef d;
+      host = world_.CreateBody(&d);
+    }
     for (int i = 0; i < cfg.props; ++i) {
       b2Vec2 p = point();
       if (i % 2 == 0) {
         b2CircleShape s = CircleShape(rng_.Range(10.0f, 40.0f));
         s.m_p = p;
-        AddFixture(props, s, false);
+        AddFixture(PropHost(p), s, false);
       } else {
         float w = rng_.Range(20.0f, 80.0f);
         float hh = rng_.Range(20.0f, 80.0f);
         b2PolygonShape s;
         s.SetAsBox(0.5f * w * kScale, 0.5f * hh * kScale, p, 0);
-        AddFixture(props, s, false);
+        AddFixture(PropHost(p), s, false);
       }
     }
     for (int i = 0; i < cfg.walkers; ++i) {
@@ -193,6 +196,9 @@ class BareHorde {
     fd.friction = kFriction;
     return body->CreateFixture(&fd);
   }
+  b2Body* PropHost(b2Vec2 at) {
+    return propHosts_[horde::PhysicsWorld::Impl::StaticHostIndex({at.x / kScale, at.y / kScale})];
+  }
   void Fire() {
     b2BodyDef d;
     d.type = b2_kinematicBody;
@@ -209,6 +215,7 @@ class BareHorde {
   horde::Random rng_;
   std::vector<b2Body*> targets_, walkers_;
   std::vector<Orb> orbs_;
+  b2Body* propHosts_[horde::PhysicsWorld::Impl::kStaticHosts] = {};
   std::deque<Bullet> live_;  // fired in order, so they expire in order
   double t_ = 0, acc_ = 0, fireAt_ = kFireInterval;
   size_t nextTarget_ = 0;

@@ -188,7 +188,14 @@ struct PhysicsWorld::Impl {
   b2World world{b2Vec2(0, 0)};
   Listener listener;
   Filter filter;
-  b2Body* shared = nullptr;  // the one static body of colliders without a RigidBody
+  // Colliders without a RigidBody sit on a few static bodies at the origin, each
+  // holding the colliders of scattered squares of the map: Box2D looks for an
+  // existing contact by walking one body's whole contact list, and a single body
+  // holding every prop, orb and puddle gathers the contacts of the whole horde.
+  static constexpr int kStaticHosts = 64;
+  static constexpr float kStaticSquare = 200;  // game units
+  static int StaticHostIndex(Vec2 at);
+  b2Body* staticHosts[kStaticHosts] = {};
 
   std::vector<std::string> layerNames;
   uint32_t layerMask[kMaxLayers];  // bit b of layerMask[a]: layers a and b touch

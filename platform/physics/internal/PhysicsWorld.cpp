@@ -2,12 +2,14 @@
 // the dirty lists pushed into Box2D before each step, fixture building, pose
 // write-back and the overlap query.
 //
-// Colliders without a RigidBody sit as fixtures at their world pose on one
-// shared static body while they stay where they were built. The first time code
-// moves one, it gets a static body of its own (its contacts are kept through the
-// rebuild, see EndMode::Soft), so that move and every later one is a plain
-// SetTransform: rebuilding a fixture on the shared body costs a walk of all its
-// fixtures, which pooled effects handed out every kill cannot afford.
+// Colliders without a RigidBody sit as fixtures at their world pose on one of a
+// few shared static bodies (chosen by their square of the map) while they stay
+// where they were built.
+// The first time code moves one, it gets a static body of its own (its contacts
+// are kept through the rebuild, see EndMode::Soft), so that move and every later
+// one is a plain SetTransform: rebuilding a fixture on a shared body costs a walk
+// of all its fixtures and contacts, which pooled effects handed out every kill
+// cannot afford.
 #include <algorithm>
 #include <cmath>
 
@@ -73,7 +75,7 @@ PhysicsWorld::Impl::Impl() {
   world.SetContactListener(&listener);
   world.SetContactFilter(&filter);
   b2BodyDef def;
-  shared = world.CreateBody(&def);
+  for (b2Body*& host : staticHosts) host = world.CreateBody(&def);
   layerNames.reserve(kMaxLayers);
   layerNames.emplace_back("Default");
   for (uint32_t& m : layerMask) m = ~0u;
@@ -439,7 +441,7 @@ void PhysicsWorld::Impl::FlushCollider(Collider::Impl& c) {
   // An object whose only physics user is this collider holds no body of its own.
   RigidBody::Impl* target = o.physicsUsers() > 1 ? FindBody(o) : o.parent() ? FindBody(*o.parent()) : nullptr;
   if (!c.built || c.needsBuild || target != c.body) {
-    // A static collider reshaped after it was built leaves the shared body too.
+    // A static collider reshaped after it was built leaves its square's body too.
     if (c.built && !target) c.mover = true;
     Build(c, target);
     return;
@@ -477,7 +479,7 @@ void PhysicsWorld::Impl::Build(Collider::Impl& c, RigidBody::Impl* target) {
     world.DestroyBody(c.ownStatic);
     c.ownStatic = nullptr;
   }
-  b2Body* host = shared;
+  b2Body* host = nullptr;
   Frame frame;
   if (target) {
     host = target->body;
@@ -494,6 +496,8 @@ void PhysicsWorld::Impl::Build(Collider::Impl& c, RigidBody::Impl* target) {
     }
     host = c.ownStatic;
     frame = FrameOf(*host);
+  } else {
+    host = staticHosts[StaticHostIndex(FrameOf(o).pos)];
   }
 
   const Collider& col = *c.owner;
@@ -525,6 +529,13 @@ void PhysicsWorld::Impl::Build(Collider::Impl& c, RigidBody::Impl* target) {
   }
   if (host->GetType() != b2_staticBody) host->SetAwake(true);
   else WakeAroundFixtures(c.fixtures);
+}
+
+int PhysicsWorld::Impl::StaticHostIndex(Vec2 at) {
+  // Neighbouring squares land on different bodies, so a crowd's contacts spread.
+  const auto square = [](float v) { return static_cast<uint32_t>(static_cast<int32_t>(std::floor(v / kStaticSquare))); };
+  const uint32_t h = square(at.x) * 73856093u ^ square(at.y) * 19349663u;
+  return static_cast<int>(h % kStaticHosts);
 }
 
 void PhysicsWorld::Impl::RemoveFixtures(Collider::Impl& c, EndMode mode) {
