@@ -150,6 +150,39 @@ TEST_F(PhysicsTest, BodyBelowAMovingBodyFollowsIt) {
   EXPECT_EQ(N(target).Count("TriggerEnter blade"), 1);
 }
 
+// Fault guarded: a trigger below a moving body (a weapon's zone on a character)
+// must travel with it whether physics or code moves the body, be heard by the
+// body too, and never touch the body's own colliders nor its other triggers.
+TEST_F(PhysicsTest, TriggerBelowAMovingBodyTravelsWithItAndSparesItsOwnColliders) {
+  Zone("post", {300, 60}, 10, false);  // beside the body's path, inside the zone's reach
+  Zone("far", {0, 1060}, 10, false);
+  Object* body = Body("body", {0, 0});
+  auto trigger = [&](const char* name, float radius) {
+    Object* o = engine.CreateObject(name, body);
+    auto* c = o->AddComponent<CircleCollider>();
+    c->SetRadius(radius);
+    c->SetTrigger(true);
+    o->AddComponent<Notices>();
+    return o;
+  };
+  Object* zone = trigger("zone", 80);
+  Object* inner = trigger("inner", 30);
+  body->GetComponent<RigidBody>()->SetVelocity({600, 0});
+  Steps(15);
+  EXPECT_EQ(N(zone).order, std::vector<std::string>{}) << "the post is still out of reach";
+  Steps(15);
+  EXPECT_EQ(N(zone).order, std::vector<std::string>{"TriggerEnter post"});
+  EXPECT_EQ(N(body).Count("TriggerEnter post"), 1);
+  EXPECT_EQ(N(inner).order, std::vector<std::string>{});
+
+  body->GetComponent<RigidBody>()->SetVelocity({0, 0});
+  body->SetPosition(Vec3{0, 1000});
+  Steps(1);
+  // A step's enters go out before its exits.
+  EXPECT_EQ(N(zone).order, (std::vector<std::string>{"TriggerEnter post", "TriggerEnter far", "TriggerExit post"}));
+  EXPECT_EQ(N(inner).order, std::vector<std::string>{});
+}
+
 // Fault guarded: switching one side off must end the pair at once with an exit
 // to the other side, whose `other` is the switched-off object; switching it on
 // again reports a fresh enter. Destroying a side ends the pair the same way and
