@@ -2,8 +2,10 @@
 
 namespace horde::physics {
 namespace {
-constexpr size_t kInitialSlots = 1024;  // power of two
-constexpr size_t kInitialPairs = 512;
+// Room for the touching pairs of the largest horde the spawn rules allow (a few
+// thousand, most of them in weapons' zones): play then never grows the set.
+constexpr size_t kInitialPairs = 4096;
+constexpr size_t kInitialSlots = 2 * kInitialPairs;  // power of two, kept at most half full
 }  // namespace
 
 PairSet::PairSet() : keys_(kInitialSlots, 0), values_(kInitialSlots, -1) {

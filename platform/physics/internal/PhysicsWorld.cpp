@@ -24,6 +24,9 @@ using namespace physics;
 namespace {
 constexpr float kMinMass = 1e-4f;
 constexpr size_t kReserve = 1024;
+// A step's contact events and notice lists, sized like the pair set: a late-run
+// horde begins and ends a few thousand contacts in its busiest steps.
+constexpr size_t kContactsReserve = 4096;
 
 // Triggers add no mass, so a body's pickup circle does not shift its centre.
 float FixtureDensity(const Collider& c) { return c.isTrigger() ? 0.0f : c.density(); }
@@ -91,11 +94,11 @@ PhysicsWorld::Impl::Impl() {
   scratchColliders.reserve(64);
   shapes.circles.reserve(8);
   shapes.polygons.reserve(8);
-  events.reserve(kReserve);
-  enters.reserve(kReserve);
-  pendingEnds.reserve(kReserve);
-  stays.reserve(kReserve);
-  stepExits.reserve(kReserve);
+  events.reserve(kContactsReserve);
+  enters.reserve(kContactsReserve);
+  pendingEnds.reserve(kContactsReserve);
+  stays.reserve(kContactsReserve);
+  stepExits.reserve(kContactsReserve);
   exits.reserve(256);
 }
 
