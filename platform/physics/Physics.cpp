@@ -82,6 +82,7 @@ void RigidBody::SetBodyType(BodyType t) {
   w.endMode = EndMode::Hard;
   w.ProcessEvents(false);
   w.ApplyMass(*impl_);
+  for (Collider::Impl* c : impl_->colliders) w.MarkDirty(*c);  // riders only ride moving bodies
 }
 
 void RigidBody::SetMass(float m) {

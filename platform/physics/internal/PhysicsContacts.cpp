@@ -117,6 +117,7 @@ bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) const {
   const Collider::Impl* a = ImplOf(fa);
   const Collider::Impl* b = ImplOf(fb);
   if (!a || !b) return true;
+  if (a->body && a->body == b->body) return false;  // a rider and its own body, as one body
   return (layerMask[a->layer] >> b->layer) & 1u;
 }
 

@@ -110,6 +110,8 @@ struct Collider::Impl {
   RigidBody::Impl* body = nullptr;          // the body holding the fixtures, or null
   b2Body* host = nullptr;                   // the Box2D body holding the fixtures
   b2Body* ownStatic = nullptr;              // for movers
+  b2Body* rider = nullptr;                  // a trigger's own body, riding on its body's pose
+  int riderIndex = -1;                      // in the world's list of riders
   std::vector<b2Fixture*> fixtures;
   physics::PoseKey key;
   uint32_t queryStamp = 0;
@@ -152,6 +154,14 @@ struct PhysicsWorld::Impl {
   void Build(Collider::Impl& c, RigidBody::Impl* target);
   // Removes c's fixtures; the ends of its contacts are taken as mode says.
   void RemoveFixtures(Collider::Impl& c, physics::EndMode mode);
+  // A trigger on another object of a moving body gets a body of its own, kept on
+  // that body's pose: Box2D looks for an existing contact by walking one body's
+  // whole contact list, and a character carrying every weapon's zone among a
+  // crowd holds a long one, walked for each zombie that moves past its margin.
+  static bool RidesAlone(const Collider::Impl& c, const RigidBody::Impl& target);
+  b2Body* MakeRider(Collider::Impl& c, const b2Body& on);
+  void DropRider(Collider::Impl& c);
+  void FollowBodies();
   void WriteBack();
 
   // --- contacts -----------------------------------------------------------------------
@@ -205,6 +215,7 @@ struct PhysicsWorld::Impl {
   std::vector<RigidBody::Impl*> bodies;    // every registered body
   std::vector<RigidBody::Impl*> liveBodies;
   std::vector<RigidBody::Impl*> nested;     // follow their parents' bodies every step
+  std::vector<Collider::Impl*> riders;     // their riders follow their bodies every step
   std::vector<RigidBody*> scratchBodies;
   std::vector<Collider::Impl*> dirtyColliders;
   std::vector<RigidBody::Impl*> dirtyBodies;

@@ -10,6 +10,10 @@
 // one is a plain SetTransform: rebuilding a fixture on a shared body costs a walk
 // of all its fixtures and contacts, which pooled effects handed out every kill
 // cannot afford.
+//
+// A trigger on another object of a moving body (a weapon's zone on a character)
+// rides a body of its own, put on that body's pose before and after each step;
+// as a part of that body it touches none of the body's own colliders.
 #include <algorithm>
 #include <cmath>
 
@@ -88,6 +92,7 @@ PhysicsWorld::Impl::Impl() {
   bodies.reserve(kReserve);
   liveBodies.reserve(kReserve);
   nested.reserve(64);
+  riders.reserve(64);
   scratchBodies.reserve(16);
   dirtyColliders.reserve(kReserve);
   dirtyBodies.reserve(kReserve);
@@ -110,7 +115,8 @@ PhysicsWorld::Impl::~Impl() {
     c->world = nullptr;
     c->fixtures.clear();
     c->body = nullptr;
-    c->host = c->ownStatic = nullptr;
+    c->host = c->ownStatic = c->rider = nullptr;
+    c->riderIndex = -1;
     c->built = false;
   }
   for (RigidBody::Impl* b : bodies) {
@@ -443,14 +449,14 @@ void PhysicsWorld::Impl::FlushCollider(Collider::Impl& c) {
   Object& o = c.owner->object();
   // An object whose only physics user is this collider holds no body of its own.
   RigidBody::Impl* target = o.physicsUsers() > 1 ? FindBody(o) : o.parent() ? FindBody(*o.parent()) : nullptr;
-  if (!c.built || c.needsBuild || target != c.body) {
-    // A static collider reshaped after it was built leaves its square's body too.
+  if (!c.built || c.needsBuild || target != c.body || (target && (c.rider != nullptr) != RidesAlone(c, *target))) {
+    // A static collider reshaped after it was built leaves its shared body too.
     if (c.built && !target) c.mover = true;
     Build(c, target);
     return;
   }
   if (target) {
-    if (!KeyOf(o, FrameOf(*c.host)).Near(c.key)) Build(c, target);
+    if (!KeyOf(o, FrameOf(*target->body)).Near(c.key)) Build(c, target);
   } else if (c.ownStatic) {
     Frame f = FrameOf(o);
     if (!SamePose(c.ownStatic->GetTransform(), physics::ToB2(f.pos), f.angle)) {
@@ -485,8 +491,8 @@ void PhysicsWorld::Impl::Build(Collider::Impl& c, RigidBody::Impl* target) {
   b2Body* host = nullptr;
   Frame frame;
   if (target) {
-    host = target->body;
-    frame = FrameOf(*host);
+    frame = FrameOf(*target->body);  // a rider stands on its body's pose: the same shapes
+    host = RidesAlone(c, *target) ? MakeRider(c, *target->body) : target->body;
   } else if (c.mover) {
     frame = FrameOf(o);
     if (!c.ownStatic) {
@@ -549,6 +555,7 @@ void PhysicsWorld::Impl::RemoveFixtures(Collider::Impl& c, EndMode mode) {
     c.fixtures.clear();
     ProcessEvents(false);  // while the body link stands: exits name the body's object
   }
+  if (c.rider) DropRider(c);
   if (c.body) {
     auto& list = c.body->colliders;
     auto it = std::find(list.begin(), list.end(), &c);
@@ -563,11 +570,56 @@ void PhysicsWorld::Impl::RemoveFixtures(Collider::Impl& c, EndMode mode) {
   c.built = false;
 }
 
+bool PhysicsWorld::Impl::RidesAlone(const Collider::Impl& c, const RigidBody::Impl& target) {
+  return c.owner->isTrigger() && target.body->GetType() == b2_dynamicBody &&
+         &target.owner->object() != &c.owner->object();
+}
+
+b2Body* PhysicsWorld::Impl::MakeRider(Collider::Impl& c, const b2Body& on) {
+  b2BodyDef def;
+  def.type = b2_dynamicBody;
+  def.position = on.GetPosition();
+  def.angle = on.GetAngle();
+  def.linearVelocity = on.GetLinearVelocity();
+  def.angularVelocity = on.GetAngularVelocity();
+  def.gravityScale = 0;
+  def.allowSleep = false;  // its body may sleep; it is put back on its pose every step anyway
+  c.rider = world.CreateBody(&def);
+  c.riderIndex = static_cast<int>(riders.size());
+  riders.push_back(&c);
+  return c.rider;
+}
+
+void PhysicsWorld::Impl::DropRider(Collider::Impl& c) {
+  world.DestroyBody(c.rider);
+  c.rider = nullptr;
+  Collider::Impl* last = riders.back();
+  riders[c.riderIndex] = last;
+  last->riderIndex = c.riderIndex;
+  riders.pop_back();
+  c.riderIndex = -1;
+}
+
+// Riders take their bodies' poses before a step (game code may have moved them)
+// and after it (so queries and the next step's contacts see them in place), and
+// their velocities, so the step's own pair finding sees them near where they end.
+void PhysicsWorld::Impl::FollowBodies() {
+  for (Collider::Impl* c : riders) {
+    const b2Body& on = *c->body->body;
+    b2Body& rider = *c->rider;
+    const b2Transform &a = on.GetTransform(), &b = rider.GetTransform();
+    if (a.p != b.p || a.q.s != b.q.s || a.q.c != b.q.c) rider.SetTransform(on.GetPosition(), on.GetAngle());
+    rider.SetLinearVelocity(on.GetLinearVelocity());
+    rider.SetAngularVelocity(on.GetAngularVelocity());
+  }
+}
+
 // --- step ---------------------------------------------------------------------------
 
 void PhysicsWorld::Impl::Step(float dt) {
   Flush();
   for (RigidBody::Impl* b : nested) SyncBody(*b);
+  FollowBodies();
   if (findPairs) {
     // Refilter only marks the proxies; Box2D would pair them at the end of
     // this step, so a layer change would show a step late.
@@ -576,6 +628,7 @@ void PhysicsWorld::Impl::Step(float dt) {
   }
   ++step;
   world.Step(dt, kVelocityIterations, kPositionIterations);
+  FollowBodies();
   WriteBack();
   ProcessEvents(true);
   ResolvePending();
