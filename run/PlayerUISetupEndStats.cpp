@@ -48,6 +48,9 @@ void PlayerUISetup::EnableAndRefreshEndingStats() {
   if (!part) return;
   part->SetActive(true);
   ShowChild(part, kStatsPageChild, few);
+  // A run lost before its first level-up has never filled the stats page and the
+  // character block: they show the run's last totals, not blanks.
+  if (few) RefreshPlayerStats();
   for (int child : kHiddenAtEnd) ShowChild(part, child, false);
   ShowChild(part, kEndStatsChild, true);
   Object* stats = part->GetChild(kEndStatsChild);

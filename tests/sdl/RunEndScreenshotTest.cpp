@@ -39,7 +39,9 @@ class RunEndScreenshotTest : public ScreenTest<::testing::TestWithParam<Setup>> 
     });
   }
   // Each shown statistics block stands in a part that draws no box of its own around
-  // its hidden pieces; with three or four players the block is all the part shows.
+  // its hidden pieces; with three or four players the block is all the part shows,
+  // with one or two the stats page beside it has its values, even in a run that
+  // ends before its first level-up.
   void ExpectStatisticsWithoutEmptyBoxes() {
     const UiDrawList& list = backend->lastUiList();
     int blocks = 0;
@@ -53,7 +55,15 @@ class RunEndScreenshotTest : public ScreenTest<::testing::TestWithParam<Setup>> 
           if (!block || !block->activeInHierarchy()) continue;
           ++blocks;
           EXPECT_EQ(list.Find(part), nullptr) << part->name << " of position " << position << " draws a box around its hidden pieces";
-          if (gm->mapManager->GetNumberOfPlayers() <= 2) continue;
+          if (gm->mapManager->GetNumberOfPlayers() <= 2) {
+            // Beside the block, the stats page shows the character's totals.
+            Object* rows = part->GetChild(PlayerUISetup::kStatsPageChild)->GetChild(0);
+            for (Object* row : rows->children())
+              if (row->activeInHierarchy()) {
+                EXPECT_FALSE(row->GetChild(0)->GetComponent<Text>()->text().empty()) << "a stat row without its value";
+              }
+            continue;
+          }
           EXPECT_EQ(DrawnBounds(list, part), DrawnBounds(list, block)) << part->name << " of position " << position;
         }
     }
