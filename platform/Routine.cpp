@@ -15,30 +15,50 @@ namespace horde {
 // out again, so a routine started every kill allocates nothing in steady play. An
 // empty class is refilled with a block of as many frames as it has made so far
 // (at least kFirstBlock), so a horde that keeps growing makes a block now and then
-// instead of a frame at every new routine. Blocks are never given back.
+// instead of a frame at every new routine. The blocks are cut from large chunks,
+// so a routine of a size first started late in a run (a turret's first shot, a
+// hit number's first flash) finds its block without a trip to the heap. Chunks are
+// never given back.
 namespace {
 constexpr std::size_t kClass = 64;
 constexpr std::size_t kClasses = 128;  // frames up to 8 KiB are pooled
 constexpr std::size_t kFirstBlock = 16;
+constexpr std::size_t kChunk = std::size_t{1} << 20;
 struct FreeFrame {
   FreeFrame* next;
 };
-// A block's head, one class wide so the frames after it keep their alignment; the
-// blocks stay listed from here.
-struct Block {
-  Block* next;
+// A chunk's head, one class wide so the frames after it keep their alignment; the
+// chunks stay listed from here.
+struct Chunk {
+  Chunk* next;
 };
-static_assert(sizeof(Block) <= kClass);
+static_assert(sizeof(Chunk) <= kClass);
 FreeFrame* g_frames[kClasses] = {};
 std::size_t g_made[kClasses] = {};
-Block* g_blocks = nullptr;
+Chunk* g_chunks = nullptr;
+char* g_chunkAt = nullptr;  // the unused rest of the newest chunk
+std::size_t g_chunkLeft = 0;
+
+// A block from the newest chunk, or from a new one when the rest is too small (a
+// block larger than a chunk gets a chunk of its own).
+char* TakeBlock(std::size_t bytes) {
+  if (bytes > g_chunkLeft) {
+    const std::size_t size = bytes > kChunk ? bytes : kChunk;
+    auto* chunk = static_cast<Chunk*>(::operator new(kClass + size));
+    chunk->next = g_chunks;
+    g_chunks = chunk;
+    g_chunkAt = reinterpret_cast<char*>(chunk) + kClass;
+    g_chunkLeft = size;
+  }
+  char* block = g_chunkAt;
+  g_chunkAt += bytes;
+  g_chunkLeft -= bytes;
+  return block;
+}
 
 void Refill(std::size_t cls) {
   const std::size_t count = g_made[cls] > kFirstBlock ? g_made[cls] : kFirstBlock;
-  auto* block = static_cast<Block*>(::operator new(kClass + count * cls * kClass));
-  block->next = g_blocks;
-  g_blocks = block;
-  char* frames = reinterpret_cast<char*>(block) + kClass;
+  char* frames = TakeBlock(count * cls * kClass);
   for (std::size_t i = count; i-- > 0;) {
     auto* f = reinterpret_cast<FreeFrame*>(frames + i * cls * kClass);
     f->next = g_frames[cls];
@@ -172,6 +192,9 @@ uint32_t RoutineScheduler::Allocate(Component* owner, Routine::Handle h, std::st
   } else {
     slot = static_cast<uint32_t>(slots_.size());
     slots_.emplace_back();
+    // Every slot may be free at once: the free list grows with the slots, not later
+    // in a steady frame when the most routines end together.
+    if (free_.capacity() < slots_.capacity()) free_.reserve(slots_.capacity());
   }
   Slot& s = slots_[slot];
   s.handle = h;

@@ -20,6 +20,17 @@ namespace horde {
 
 namespace {
 constexpr int kHeadSpitMouth = 2;  // the head's child that opens to spit
+
+// A shot carries its shooter's figures, not its item records: a record still held by
+// a pooled shot would keep the zombie from filling it anew at its next hand-out, and
+// every hand-out would make a new one. The lists keep their room for the next shot.
+void CarryShooter(ZombieProjectile& shot, const CharacterStats& shooter) {
+  CharacterStats& carried = shot.characterAttacking;
+  carried = shooter;
+  carried.WeaponItems.clear();
+  carried.BonusItems.clear();
+  carried.PlaceableItems.clear();
+}
 }  // namespace
 
 // --- attack loops ---------------------------------------------------------------------
@@ -67,7 +78,7 @@ Object* ZombieObject::LaunchShot(int shotType) {
   if (!p || !myCharStats) return nullptr;
   shot->SetPosition(object().position());
   shot->SetActive(true);
-  p->characterAttacking = *myCharStats;
+  CarryShooter(*p, *myCharStats);
   p->objectAttacker = &object();
   p->objectSpared = nullptr;
   p->projectileType = shotType;
@@ -203,7 +214,7 @@ void ZombieObject::SetExplodeGrenade() {
     blast->SetPosition(object().position());
     blast->SetActive(true);
     p->projectileType = kShotGrenadeBlast;
-    p->characterAttacking = *myCharStats;
+    CarryShooter(*p, *myCharStats);
     p->objectAttacker = nullptr;
     p->objectSpared = &object();
     p->StartGenericAreaDamage();

@@ -24,7 +24,7 @@ Counters g_counters;
 
 // --- kept stacks: fixed arrays, so keeping one allocates nothing --------------
 constexpr int kDepth = 24;
-constexpr int kSkipped = 3;  // backtrace's own frames: Record, Counted, operator new
+constexpr int kSkipped = 3;  // backtrace's own frames: Record, Counted, operator new (none inlined)
 constexpr size_t kFrameRoom = 4096, kTableRoom = 2048;
 struct Stack {
   std::array<void*, kDepth> pc{};
@@ -52,7 +52,7 @@ struct Stacks {
 Stacks g_stacks;
 thread_local bool t_inBacktrace = false;  // backtrace may allocate the first time
 
-void Record(std::size_t size) {
+[[gnu::noinline]] void Record(std::size_t size) {
   if (t_inBacktrace) return;
   t_inBacktrace = true;
   void* pcs[kDepth + kSkipped];
@@ -71,7 +71,7 @@ void Record(std::size_t size) {
   g_stacks.busy.clear(std::memory_order_release);
 }
 
-void* Counted(std::size_t size, std::size_t align) {
+[[gnu::noinline]] void* Counted(std::size_t size, std::size_t align) {
   g_counters.count.fetch_add(1, std::memory_order_relaxed);
   g_counters.bytes.fetch_add(size, std::memory_order_relaxed);
   if (g_counters.breaks.load(std::memory_order_relaxed)) horde_bench_counted_allocation(size);

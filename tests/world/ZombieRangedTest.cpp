@@ -274,6 +274,26 @@ TEST_F(ZombieRangedTest, KnifeRingSpreadsTenKnivesEvenly) {
   }
 }
 
+// The knives carry the brute's figures, not its weapon record: handed out again
+// while they still lie in the pool, the brute fills that same record anew.
+TEST_F(ZombieRangedTest, ShotsLeaveTheShooterItsWeaponRecord) {
+  Immortal(Join(kSheep, {0, 3000, 0}));
+  ZombieObject* brute = Spawn(kBrute, {0, 0, 0});
+  const Item* record = brute->myCharStats->WeaponItems.front().get();
+  brute->ShotKnivesBoss();
+  engine_.Advance(0.3);
+  int knives = 0;
+  for (const Handle<Object>& h : map_->effectManager->effectConfigs[EffectId::kKnife].effectList) {
+    const CharacterStats& carried = h->GetComponent<ZombieProjectile>()->characterAttacking;
+    EXPECT_EQ(carried.ID_character, kBrute);
+    EXPECT_EQ(carried.zombieAttack, brute->myCharStats->zombieAttack);
+    ++knives;
+  }
+  EXPECT_EQ(knives, kKnivesInRing);
+  brute->SetNewCharacter(kCop);
+  EXPECT_EQ(brute->myCharStats->WeaponItems.front().get(), record);
+}
+
 // The glob flies to its aim without hurting anyone on its way and leaves a puddle
 // there; a player standing in it is hurt at most every 0.8 s, for 6 s.
 TEST_F(ZombieRangedTest, GlobLandsWhereItAimedAndItsPuddleHurts) {
