@@ -325,6 +325,7 @@ bool ParseMap(const Json& j, size_t index, MapDef& map, const Source& src) {
     for (SlotDef& s : a.slots) {
       s.interactions.insert(s.interactions.begin(), actionLevel[i].begin(), actionLevel[i].end());
       if (!s.interactions.empty()) a.hasInteractions = true;
+      for (const InteractionDef& i : s.interactions) a.hasHold = a.hasHold || i.kind == InteractionKind::Hold;
       if (s.composite && a.expectedControlType.empty()) a.is2D = true;
     }
   }
@@ -502,6 +503,19 @@ bool InputActionAsset::PassesMask(const InputBinding& b) const {
   return !bindingMask_ || b.isComposite || b.InGroup(*bindingMask_);
 }
 
+void InputActionAsset::SetBindingMask(std::optional<std::string> group) {
+  bindingMask_ = std::move(group);
+  passes_.clear();
+  if (!bindingMask_) return;
+  passes_.resize(def_->maps.size());
+  for (size_t m = 0; m < def_->maps.size(); ++m)
+    for (const InputBinding& b : def_->maps[m].bindings) passes_[m].push_back(PassesMask(b));
+}
+
+bool InputActionAsset::PassesMask(const detail::MapDef& map, int binding) const {
+  return !bindingMask_ || passes_[static_cast<size_t>(&map - def_->maps.data())][static_cast<size_t>(binding)];
+}
+
 void InputActionAsset::Enable() {
   for (auto& m : maps_) m->Enable();
 }
@@ -658,10 +672,11 @@ struct Reading {
   InputControlRef control;
   bool is2D = false;
 };
+constexpr size_t kKeptReadings = 16;  // slots of one action whose readings a pass keeps
 
 Reading ReadBinding(const InputActionAsset& asset, const MapDef& map, int binding, const detail::EvalInput& in) {
   Reading best;
-  if (!asset.PassesMask(map.bindings[binding])) return best;
+  if (!asset.PassesMask(map, binding)) return best;
   const ResolvedPath& path = map.paths[binding];
   for (InputDevice* d : in.system->devices()) {
     // A binding of other kinds (a key, read for each gamepad) is passed by first.
@@ -742,7 +757,7 @@ bool InputAction::OnDeviceChanged(const detail::EvalInput& in) { return Evaluate
 bool InputAction::OnEnabledCheck(const detail::EvalInput& in) { return Evaluate(in, true); }
 
 bool InputAction::OnTimer(const detail::EvalInput& in) {
-  if (!def_->hasInteractions) return true;
+  if (!def_->hasHold) return true;
   for (size_t s = 0; s < slots_.size(); ++s)
     for (size_t k = 0; k < def_->slots[s].interactions.size(); ++k)
       if (def_->slots[s].interactions[k].kind == InteractionKind::Hold &&
@@ -760,9 +775,14 @@ bool InputAction::Evaluate(const detail::EvalInput& in, bool initial) {
 bool InputAction::EvaluatePassThrough(const detail::EvalInput& in, bool initial) {
   const InputActionAsset& asset = map_->asset();
   const MapDef& map = *map_->def_;
+  // The composites' readings are kept for the changed controls below, up to the
+  // first notice: a receiver may switch the asset's devices or mask.
+  Reading kept[kKeptReadings];
+  bool keptValid = true;
   Reading strongest;
   for (size_t s = 0; s < slots_.size(); ++s) {
     Reading r = ReadSlot(asset, map, def_->slots[s], def_->is2D, in);
+    if (s < kKeptReadings) kept[s] = r;
     if (r.actuation > strongest.actuation || !strongest.control) strongest = r;
   }
   UpdatePressed(strongest.actuation, in.frame);
@@ -781,9 +801,9 @@ bool InputAction::EvaluatePassThrough(const detail::EvalInput& in, bool initial)
       if (!SlotUses(map, slot, kind, c)) continue;
       Vec2 v;
       if (slot.composite) {
-        v = ReadSlot(asset, map, slot, def_->is2D, in).value;
+        v = keptValid && s < kKeptReadings ? kept[s].value : ReadSlot(asset, map, slot, def_->is2D, in).value;
       } else {
-        if (!asset.PassesMask(map.bindings[slot.binding])) continue;
+        if (!asset.PassesMask(map, slot.binding)) continue;
         ControlMatch match;
         for (const ControlMatch& m : map.paths[slot.binding].byKind[static_cast<int>(kind)]) {
           bool part = false;
@@ -798,6 +818,7 @@ bool InputAction::EvaluatePassThrough(const detail::EvalInput& in, bool initial)
       phase_ = InputActionPhase::Performed;
       value_ = v;
       control_ = {in.device, c};
+      keptValid = false;
       if (!Fire(InputActionPhase::Performed, v, control_, in.time, {})) return false;
       if (!enabled()) return true;
       break;

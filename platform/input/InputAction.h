@@ -253,13 +253,15 @@ class InputActionAsset {
 
   // Only bindings of this group count (composites count through their parts); none: all.
   const std::optional<std::string>& bindingMask() const { return bindingMask_; }
-  void SetBindingMask(std::optional<std::string> group) { bindingMask_ = std::move(group); }
+  void SetBindingMask(std::optional<std::string> group);
   // Only these devices drive the actions; none: every connected device.
   const std::optional<std::vector<int>>& devices() const { return deviceIds_; }
   void SetDevices(std::span<InputDevice* const> devices);
   void ClearDevices() { deviceIds_.reset(); }
   bool AllowsDevice(int deviceId) const;
   bool PassesMask(const InputBinding& b) const;
+  // The same for the binding-th binding of one of its maps, worked out when the mask is set.
+  bool PassesMask(const detail::MapDef& map, int binding) const;
 
   void Enable();
   void Disable();
@@ -271,6 +273,7 @@ class InputActionAsset {
   std::shared_ptr<const detail::AssetDef> def_;  // shared by every copy, never changed
   std::vector<std::unique_ptr<InputActionMap>> maps_;
   std::optional<std::string> bindingMask_;
+  std::vector<std::vector<bool>> passes_;  // per map, per binding, under the mask
   std::optional<std::vector<int>> deviceIds_;
 };
 

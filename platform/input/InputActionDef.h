@@ -44,6 +44,7 @@ struct ActionDef {
   bool initialStateCheck = false;
   bool is2D = false;
   bool hasInteractions = false;  // some slot has interactions: slots drive it one by one
+  bool hasHold = false;          // some slot holds: the frame's timer step looks at it
   std::vector<SlotDef> slots;
   // Per device kind, per control: does a change of it concern this action.
   std::array<std::vector<uint8_t>, kDeviceKindCount> relevant;

@@ -69,6 +69,7 @@ class LayoutBuilder {
     controls[pad].parts[1] = down;
     controls[pad].parts[2] = left;
     controls[pad].parts[3] = right;
+    for (int part : controls[pad].parts) controls[part].whole = pad;
   }
 };
 
@@ -249,13 +250,9 @@ int FindControlIndex(DeviceKind kind, std::string_view name) {
 }
 
 InputDevice::InputDevice(int id, DeviceKind kind, std::string name)
-    : id_(id), kind_(kind), name_(std::move(name)), values_(ControlLayout(kind).size()) {}
+    : id_(id), kind_(kind), name_(std::move(name)), values_(ControlLayout(kind).size()), read_(values_.size()) {}
 
-Vec2 InputDevice::ReadVec2(int control) const {
-  const auto& layout = ControlLayout(kind_);
-  if (control < 0 || control >= static_cast<int>(layout.size())) return {};
-  const ControlDef& def = layout[control];
-  Vec2 v = values_[control];
+Vec2 InputDevice::Processed(const ControlDef& def, Vec2 v) const {
   switch (def.type) {
     case ControlType::Stick: {
       float len = v.Length();
@@ -271,6 +268,18 @@ Vec2 InputDevice::ReadVec2(int control) const {
     default:
       return v;
   }
+}
+
+void InputDevice::ValueChanged(int control) {
+  const auto& layout = ControlLayout(kind_);
+  const ControlDef& def = layout[control];
+  read_[control] = Processed(def, values_[control]);
+  if (def.whole >= 0) read_[def.whole] = Processed(layout[def.whole], values_[def.whole]);
+}
+
+Vec2 InputDevice::ReadVec2(int control) const {
+  if (control < 0 || control >= static_cast<int>(read_.size())) return {};
+  return read_[control];
 }
 
 float InputDevice::ReadFloat(int control) const {

@@ -40,6 +40,7 @@ struct ControlDef {
   // Deltas, scroll and taps add up within a frame and go back to zero at the next.
   bool perFrame = false;
   int parts[4] = {-1, -1, -1, -1};  // Dpad: indices of its up, down, left, right buttons
+  int whole = -1;                   // a d-pad's button: the index of its d-pad
 };
 
 // The controls of a device kind in their fixed order (events name controls by index).
@@ -100,7 +101,13 @@ class InputDevice : public detail::HandleTarget {
   int id_;
   DeviceKind kind_;
   std::string name_;
+  // The stored value changed: what the control (and the d-pad it is part of) reads is
+  // worked out again, so the many bindings that read a stick each frame find it ready.
+  void ValueChanged(int control);
+  Vec2 Processed(const ControlDef& def, Vec2 stored) const;
+
   std::vector<Vec2> values_;
+  std::vector<Vec2> read_;  // what ReadVec2 returns, per control
   std::array<Touch, kMaxTouches> touches_{};
   int primarySlot_ = -1;
   double lastUpdate_ = 0;

@@ -212,6 +212,7 @@ void InputSystem::SetControl(InputDevice& d, int control, Vec2 value, bool add) 
   if (add && ControlLayout(d.kind())[control].perFrame) value += slot;
   if (value == slot) return;
   slot = value;
+  d.ValueChanged(control);
   if (std::find(changed_.begin(), changed_.end(), control) == changed_.end()) changed_.push_back(control);
 }
 
