@@ -329,6 +329,12 @@ bool ParseMap(const Json& j, size_t index, MapDef& map, const Source& src) {
       if (s.composite && a.expectedControlType.empty()) a.is2D = true;
     }
   }
+  for (int k = 0; k < kDeviceKindCount; ++k) {
+    map.listeners[k].resize(ControlLayout(static_cast<DeviceKind>(k)).size());
+    for (size_t i = 0; i < map.actions.size(); ++i)
+      for (size_t c = 0; c < map.listeners[k].size(); ++c)
+        if (map.actions[i].relevant[k][c]) map.listeners[k][c].push_back(static_cast<uint16_t>(i));
+  }
   return true;
 }
 

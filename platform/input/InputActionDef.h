@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -55,6 +56,8 @@ struct MapDef {
   std::vector<ActionDef> actions;
   std::vector<InputBinding> bindings;
   std::vector<ResolvedPath> paths;  // parallel to bindings
+  // Per device kind, per control: the actions (indices, in order) that a change of it concerns.
+  std::array<std::vector<std::vector<uint16_t>>, kDeviceKindCount> listeners;
 };
 
 struct AssetDef {

@@ -300,6 +300,16 @@ void InputSystem::DriveActions(InputDevice& d) {
   for (size_t m = 0; m < maps_.size(); ++m) {
     InputActionMap* map = maps_[m];
     if (!map || !map->asset().AllowsDevice(d.id())) continue;
+    if (changed_.size() == 1) {
+      // One control changed (a stick moved, a button went down): only the actions
+      // that listen to it, without asking each action of the map.
+      for (uint16_t k : map->def_->listeners[static_cast<int>(d.kind())][changed_[0]]) {
+        InputAction* a = map->actions_[k].get();
+        if (!a->enabled()) continue;
+        if (!a->OnDeviceChanged(in) || maps_[m] != map) break;
+      }
+      continue;
+    }
     for (size_t k = 0; k < map->actions_.size(); ++k) {
       InputAction* a = map->actions_[k].get();
       if (!a->enabled() || !a->Relevant(d.kind(), changed_)) continue;

@@ -1,6 +1,7 @@
 // Input actions, devices and the player-join service, driven through the headless backend.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -382,6 +383,41 @@ TEST_F(InputTest, UnpluggingCancelsHeldActionsAndLeavesThePlayer) {
   EXPECT_EQ(got, (std::vector<std::string>{"started", "performed 1.000,0.000", "cancelled"}));
   EXPECT_EQ(lost, 1);
   EXPECT_TRUE(p->devices().empty());
+}
+
+// A device's reading follows every change of its controls: a d-pad reads from its
+// buttons (diagonals unit length) as each one goes down or up, a stick through its
+// dead zone, the joystick's hat like a d-pad.
+TEST_F(InputTest, DeviceReadsFollowEachChange) {
+  InputDevice* pad = h.AddGamepad();
+  InputDevice* stick = h.AddJoystick();
+  const float d = std::sqrt(0.5f);
+  struct Step {
+    const char* press;  // a button pressed, or null
+    const char* release;
+    Vec2 leftStick;
+    Vec2 dpad, leftStickRead, hat;
+  };
+  const Step steps[] = {
+      {"dpad/up", nullptr, {0.1f, 0}, {0, 1}, {0, 0}, {0, 0}},
+      {"dpad/right", nullptr, {0.525f, 0}, {d, d}, {0.5f, 0}, {0, 0}},
+      {nullptr, "dpad/up", {0, -1}, {1, 0}, {0, -1}, {0, 0}},
+      {"hat/left", "dpad/right", {0, 0}, {0, 0}, {0, 0}, {-1, 0}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.press ? s.press : s.release);
+    if (s.press) h.PressButton(std::string_view(s.press).starts_with("hat") ? stick : pad, s.press);
+    if (s.release) h.ReleaseButton(pad, s.release);
+    h.SetStick(pad, "leftStick", s.leftStick);
+    Frames();
+    const Vec2 dpad = pad->ReadVec2("dpad"), left = pad->ReadVec2("leftStick"), hat = stick->ReadVec2("hat");
+    EXPECT_NEAR(dpad.x, s.dpad.x, 1e-6f);
+    EXPECT_NEAR(dpad.y, s.dpad.y, 1e-6f);
+    EXPECT_NEAR(left.x, s.leftStickRead.x, 1e-6f);
+    EXPECT_NEAR(left.y, s.leftStickRead.y, 1e-6f);
+    EXPECT_NEAR(hat.x, s.hat.x, 1e-6f);
+    EXPECT_NEAR(hat.y, s.hat.y, 1e-6f);
+  }
 }
 
 // Fault guarded: menu navigation must step once on a press, then repeat only after
