@@ -138,6 +138,8 @@ uint64_t Engine::TagChanges(std::string_view tag) const {
   return it == tagged_.end() ? 0 : it->second.changes;
 }
 
+const uint64_t& Engine::TagChangeCount(std::string_view tag) { return tagged_[std::string(tag)].changes; }
+
 Object* Engine::FindRoot(std::string_view name) const {
   for (Object* r : roots_)
     if (r->name == name) return r;

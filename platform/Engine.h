@@ -66,6 +66,9 @@ class Engine {
   // moved, turned or scaled (by code or by its body), takes or drops the tag, or is
   // destroyed: a list gathered from FindAllWithTag holds while it stays the same.
   uint64_t TagChanges(std::string_view tag) const;
+  // The same count, kept where it is for the engine's life: a caller that asks each
+  // frame reads it without looking the tag up.
+  const uint64_t& TagChangeCount(std::string_view tag);
   // A root object by name (active or not), or null.
   Object* FindRoot(std::string_view name) const;
   const std::vector<Object*>& roots() const { return roots_; }

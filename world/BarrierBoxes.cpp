@@ -32,7 +32,8 @@ bool CircleTouchesBox(Vec2 centre, float radius, const BoxCollider* box) {
 
 void BarrierBoxes::Gather(Engine& engine) {
   engine_ = &engine;
-  changes_ = engine.TagChanges(kBarrierTag);
+  tagChanges_ = &engine.TagChangeCount(kBarrierTag);
+  changes_ = *tagChanges_;
   frame_ = engine.frameCount();
   scratch_.clear();
   engine.FindAllWithTag(kBarrierTag, scratch_);
@@ -45,7 +46,7 @@ void BarrierBoxes::Gather(Engine& engine) {
 // extents find every barrier the live test would; the live test has the last word
 // (a collider switched off meanwhile, say).
 Object* BarrierBoxes::FirstTouching(Engine& engine, Vec2 centre, float radius) {
-  if (&engine != engine_ || engine.TagChanges(kBarrierTag) != changes_ || engine.frameCount() != frame_)
+  if (&engine != engine_ || engine.frameCount() != frame_ || *tagChanges_ != changes_)
     Gather(engine);
   for (const Entry& e : entries_)
     if (CircleTouches(centre, radius, e.extent) && CircleTouchesBox(centre, radius, e.object->GetComponent<BoxCollider>()))

@@ -41,6 +41,7 @@ class BarrierBoxes {
   std::vector<Entry> entries_;
   std::vector<Object*> scratch_;
   const Engine* engine_ = nullptr;
+  const uint64_t* tagChanges_ = nullptr;  // the engine's count for the tag
   uint64_t changes_ = 0, frame_ = 0;
 };
 
