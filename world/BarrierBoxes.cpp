@@ -11,6 +11,9 @@ namespace horde {
 
 namespace {
 constexpr const char* kBarrierTag = "barrier";
+constexpr float kCellWidth = 64;      // world units: the narrowest strip
+constexpr float kMostCells = 4096;    // strips widen beyond this many
+constexpr float kRoundingRoom = 1;    // world units added to a shot's reach across strips
 }  // namespace
 
 BoxExtent ExtentOf(const BoxCollider& box) {
@@ -40,18 +43,83 @@ void BarrierBoxes::Gather(Engine& engine) {
   entries_.clear();
   for (Object* o : scratch_)
     if (const auto* box = o->GetComponent<BoxCollider>()) entries_.push_back({ExtentOf(*box), o});
+
+  unplaced_.clear();
+  cellStart_.clear();
+  cellEntries_.clear();
+  float lastX = 0;
+  bool any = false;
+  widest_ = 0;
+  for (uint32_t i = 0; i < entries_.size(); ++i) {
+    const BoxExtent& e = entries_[i].extent;
+    if (!std::isfinite(e.at.x) || !std::isfinite(e.half.x)) {
+      unplaced_.push_back(i);
+      continue;
+    }
+    firstX_ = any ? std::min(firstX_, e.at.x) : e.at.x;
+    lastX = any ? std::max(lastX, e.at.x) : e.at.x;
+    widest_ = std::max(widest_, e.half.x);
+    any = true;
+  }
+  if (!any) return;
+  const float span = lastX - firstX_;
+  cellWidth_ = std::max(kCellWidth, span / kMostCells);
+  const auto cellOf = [this](float x) { return static_cast<size_t>((x - firstX_) / cellWidth_); };
+  const size_t cells = std::isfinite(span) ? cellOf(lastX) + 1 : 0;
+  if (cells == 0) {  // spread too far for strips: all of them tested
+    for (uint32_t i = 0; i < entries_.size(); ++i)
+      if (std::isfinite(entries_[i].extent.at.x) && std::isfinite(entries_[i].extent.half.x)) unplaced_.push_back(i);
+    std::sort(unplaced_.begin(), unplaced_.end());
+    return;
+  }
+  // Counted into their strips, then placed in tag order within each.
+  cellStart_.assign(cells + 1, 0);
+  for (const Entry& e : entries_)
+    if (std::isfinite(e.extent.at.x) && std::isfinite(e.extent.half.x)) ++cellStart_[cellOf(e.extent.at.x) + 1];
+  for (size_t k = 0; k < cells; ++k) cellStart_[k + 1] += cellStart_[k];
+  cellEntries_.resize(cellStart_[cells]);
+  scratchStart_.assign(cellStart_.begin(), cellStart_.end() - 1);
+  for (uint32_t i = 0; i < entries_.size(); ++i) {
+    const BoxExtent& e = entries_[i].extent;
+    if (std::isfinite(e.at.x) && std::isfinite(e.half.x)) cellEntries_[scratchStart_[cellOf(e.at.x)]++] = i;
+  }
+}
+
+bool BarrierBoxes::Touches(const Entry& e, Vec2 centre, float radius) {
+  return CircleTouches(centre, radius, e.extent) &&
+         CircleTouchesBox(centre, radius, e.object->GetComponent<BoxCollider>());
 }
 
 // A barrier unchanged since the gathering gives the same extent now, so the kept
 // extents find every barrier the live test would; the live test has the last word
-// (a collider switched off meanwhile, say).
+// (a collider switched off meanwhile, say). Of the strips only those a touching
+// box could stand in are walked (with a unit to spare for rounding); the first in
+// tag order among them wins, as it would in a walk of them all.
 Object* BarrierBoxes::FirstTouching(Engine& engine, Vec2 centre, float radius) {
-  if (&engine != engine_ || engine.frameCount() != frame_ || *tagChanges_ != changes_)
-    Gather(engine);
-  for (const Entry& e : entries_)
-    if (CircleTouches(centre, radius, e.extent) && CircleTouchesBox(centre, radius, e.object->GetComponent<BoxCollider>()))
-      return e.object;
-  return nullptr;
+  if (&engine != engine_ || engine.frameCount() != frame_ || *tagChanges_ != changes_) Gather(engine);
+  uint32_t best = static_cast<uint32_t>(entries_.size());
+  for (uint32_t i : unplaced_)
+    if (i < best && Touches(entries_[i], centre, radius)) best = i;
+  const float reach = std::fabs(radius) + widest_ + kRoundingRoom;  // a circle reads its radius squared
+  const float lo = centre.x - reach, hi = centre.x + reach;
+  if (!(lo <= hi)) {
+    // Not a number: a walk of them all answers.
+    for (uint32_t i = 0; i < entries_.size() && i < best; ++i)
+      if (Touches(entries_[i], centre, radius)) best = i;
+  } else if (!cellStart_.empty()) {
+    const size_t cells = cellStart_.size() - 1;
+    const float lastEdge = firstX_ + cellWidth_ * static_cast<float>(cells);
+    if (hi >= firstX_ && lo <= lastEdge) {
+      const size_t first = lo <= firstX_ ? 0 : std::min(cells - 1, static_cast<size_t>((lo - firstX_) / cellWidth_));
+      const size_t last = hi >= lastEdge ? cells - 1 : std::min(cells - 1, static_cast<size_t>((hi - firstX_) / cellWidth_));
+      for (size_t k = first; k <= last; ++k)
+        for (uint32_t at = cellStart_[k]; at < cellStart_[k + 1]; ++at) {
+          const uint32_t i = cellEntries_[at];
+          if (i < best && Touches(entries_[i], centre, radius)) best = i;
+        }
+    }
+  }
+  return best < entries_.size() ? entries_[best].object : nullptr;
 }
 
 }  // namespace horde

@@ -37,8 +37,15 @@ class BarrierBoxes {
     Object* object;
   };
   void Gather(Engine& engine);
+  // Whether the entry's kept extent and then its live box touch the circle.
+  static bool Touches(const Entry& e, Vec2 centre, float radius);
 
-  std::vector<Entry> entries_;
+  std::vector<Entry> entries_;  // in tag order
+  // The entries by strips of x, so a shot tests only the barriers near it: the
+  // indices of strip k are cellEntries_[cellStart_[k] .. cellStart_[k + 1]), in tag
+  // order; those not placed on a finite x (or as wide as the world) are unplaced_.
+  std::vector<uint32_t> cellStart_, cellEntries_, unplaced_, scratchStart_;
+  float firstX_ = 0, cellWidth_ = 1, widest_ = 0;
   std::vector<Object*> scratch_;
   const Engine* engine_ = nullptr;
   const uint64_t* tagChanges_ = nullptr;  // the engine's count for the tag
