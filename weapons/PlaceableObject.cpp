@@ -73,10 +73,13 @@ void PlaceableObject::SetupObject(const ItemRef& newItem, const CharacterStats& 
   if (myItemID == kSentinelEffigy) StartRoutine(ResortEffigy(), "ResortEffigy");
 }
 
+// The renderer is kept between steps and looked for again only once it is gone.
 Routine PlaceableObject::ResortEffigy() {
+  Handle<SpriteRenderer> kept;
   while (true) {
-    if (auto* own = GetComponent<SpriteRenderer>())
-      own->sortingOrder = math::RoundToInt(kSortScale * object().position().y) - kEffigyOrderBelow;
+    SpriteRenderer* own = kept.get();
+    if (!own) kept = own = GetComponent<SpriteRenderer>();
+    if (own) own->sortingOrder = math::RoundToInt(kSortScale * object().position().y) - kEffigyOrderBelow;
     co_await Wait{kResortInterval};
   }
 }
