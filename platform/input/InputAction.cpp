@@ -499,6 +499,26 @@ void InputActionAsset::SetDevices(std::span<InputDevice* const> devices) {
   for (InputDevice* d : devices)
     if (d) ids.push_back(d->id());
   deviceIds_ = std::move(ids);
+  readsEpoch_ = 0;
+}
+
+const std::vector<InputDevice*>& InputActionAsset::DevicesRead(const detail::MapDef& map, int binding,
+                                                               const InputSystem& system) const {
+  if (readsEpoch_ != system.deviceEpoch()) {
+    readsEpoch_ = system.deviceEpoch();
+    reads_.resize(def_->maps.size());
+    for (size_t m = 0; m < def_->maps.size(); ++m) {
+      const MapDef& md = def_->maps[m];
+      reads_[m].resize(md.paths.size());
+      for (size_t b = 0; b < md.paths.size(); ++b) {
+        reads_[m][b].clear();
+        for (InputDevice* d : system.devices())
+          if (!md.paths[b].byKind[static_cast<int>(d->kind())].empty() && AllowsDevice(d->id()))
+            reads_[m][b].push_back(d);
+      }
+    }
+  }
+  return reads_[static_cast<size_t>(&map - def_->maps.data())][static_cast<size_t>(binding)];
 }
 
 bool InputActionAsset::AllowsDevice(int deviceId) const {
@@ -684,11 +704,8 @@ Reading ReadBinding(const InputActionAsset& asset, const MapDef& map, int bindin
   Reading best;
   if (!asset.PassesMask(map, binding)) return best;
   const ResolvedPath& path = map.paths[binding];
-  for (InputDevice* d : in.system->devices()) {
-    // A binding of other kinds (a key, read for each gamepad) is passed by first.
-    const auto& matches = path.byKind[static_cast<int>(d->kind())];
-    if (matches.empty() || !asset.AllowsDevice(d->id())) continue;
-    for (const ControlMatch& m : matches) {
+  for (InputDevice* d : asset.DevicesRead(map, binding, *in.system)) {
+    for (const ControlMatch& m : path.byKind[static_cast<int>(d->kind())]) {
       bool two = false;
       Vec2 v = ReadMatch(*d, m, two);
       float act = two ? v.Length() : std::fabs(v.x);

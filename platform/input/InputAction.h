@@ -257,9 +257,16 @@ class InputActionAsset {
   // Only these devices drive the actions; none: every connected device.
   const std::optional<std::vector<int>>& devices() const { return deviceIds_; }
   void SetDevices(std::span<InputDevice* const> devices);
-  void ClearDevices() { deviceIds_.reset(); }
+  void ClearDevices() {
+    deviceIds_.reset();
+    readsEpoch_ = 0;
+  }
   bool AllowsDevice(int deviceId) const;
   bool PassesMask(const InputBinding& b) const;
+  // The connected devices of system that the binding-th binding of one of its maps
+  // reads: allowed, with controls in its path, in the system's order. Worked out
+  // again once a device comes or goes or the allowed devices change.
+  const std::vector<InputDevice*>& DevicesRead(const detail::MapDef& map, int binding, const InputSystem& system) const;
   // The same for the binding-th binding of one of its maps, worked out when the mask is set.
   bool PassesMask(const detail::MapDef& map, int binding) const;
 
@@ -275,6 +282,8 @@ class InputActionAsset {
   std::optional<std::string> bindingMask_;
   std::vector<std::vector<bool>> passes_;  // per map, per binding, under the mask
   std::optional<std::vector<int>> deviceIds_;
+  mutable std::vector<std::vector<std::vector<InputDevice*>>> reads_;  // per map, per binding
+  mutable uint64_t readsEpoch_ = 0;  // the device epoch reads_ was made for; 0: none
 };
 
 template <>

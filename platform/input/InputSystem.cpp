@@ -10,6 +10,7 @@ namespace horde {
 namespace {
 
 InputSystem* g_current = nullptr;
+uint64_t g_deviceEpochs = 0;  // shared, so no two systems hand out the same epoch
 
 // A touchscreen's controls: the primary touch, then touch0 .. touch9, five each.
 constexpr int kTouchFields = 5;
@@ -20,7 +21,7 @@ bool Down(TouchPhase p) { return p == TouchPhase::Began || p == TouchPhase::Move
 
 }  // namespace
 
-InputSystem::InputSystem() : previous_(g_current) {
+InputSystem::InputSystem() : deviceEpoch_(++g_deviceEpochs), previous_(g_current) {
   g_current = this;
   queue_.reserve(64);
   processing_.reserve(64);
@@ -50,6 +51,7 @@ InputDevice* InputSystem::AddDevice(DeviceKind kind, std::string name) {
   owned_.push_back(std::unique_ptr<InputDevice>(new InputDevice(nextDeviceId_++, kind, std::move(name))));
   InputDevice* d = owned_.back().get();
   devices_.push_back(d);
+  deviceEpoch_ = ++g_deviceEpochs;
   current_[static_cast<int>(kind)] = d;
   if (kind == DeviceKind::Mouse || kind == DeviceKind::Touchscreen) currentPointer_ = d;
   onDeviceChange.Invoke(*d, DeviceChange::Added);
@@ -325,6 +327,7 @@ void InputSystem::Unplug(InputDevice& d) {
   d.primarySlot_ = -1;
   if (!changed_.empty()) DriveActions(d);
   std::erase(devices_, &d);
+  deviceEpoch_ = ++g_deviceEpochs;
   const int kind = static_cast<int>(d.kind());
   if (current_[kind] == &d) {
     current_[kind] = nullptr;

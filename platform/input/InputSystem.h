@@ -93,6 +93,9 @@ class InputSystem {
   InputDevice* FindDevice(int deviceId) const;
   // Connected devices in the order they were added.
   const std::vector<InputDevice*>& devices() const { return devices_; }
+  // Changes whenever a device is connected or unplugged, and differs between input
+  // systems: a list worked out from devices() holds while it stays the same.
+  uint64_t deviceEpoch() const { return deviceEpoch_; }
   // The kind's device used last (else added last), or null when none is connected.
   InputDevice* current(DeviceKind kind) const;
   // The mouse or touchscreen used last, or null.
@@ -149,6 +152,7 @@ class InputSystem {
 
   std::vector<std::unique_ptr<InputDevice>> owned_;
   std::vector<InputDevice*> devices_;
+  uint64_t deviceEpoch_ = 0;
   InputDevice* current_[kDeviceKindCount] = {};
   InputDevice* currentPointer_ = nullptr;
   int nextDeviceId_ = 1;
