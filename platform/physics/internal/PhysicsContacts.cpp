@@ -171,8 +171,8 @@ void PhysicsWorld::Impl::EndPair(int index, std::vector<ExitNotice>& to) {
     ExitNotice n;
     n.a = a->owner;
     n.b = b->owner;
-    if (a->body) n.bodyA = &a->body->owner->object();
-    if (b->body) n.bodyB = &b->body->owner->object();
+    if (a->bodyObject) n.bodyA = a->bodyObject;
+    if (b->bodyObject) n.bodyB = b->bodyObject;
     n.skipA = a->dying;
     n.skipB = b->dying;
     n.trigger = p.trigger;
@@ -236,8 +236,8 @@ void PhysicsWorld::Impl::Dispatch() {
     Pair& p = pairs[r.index];
     Collider::Impl* a = colliders[p.a];
     Collider::Impl* b = colliders[p.b];
-    auto ownOf = [](const Collider::Impl* c) { return &c->owner->object(); };
-    auto bodyOf = [](const Collider::Impl* c) { return c->body ? &c->body->owner->object() : nullptr; };
+    auto ownOf = [](const Collider::Impl* c) { return c->object; };
+    auto bodyOf = [](const Collider::Impl* c) { return c->bodyObject; };
     if (kind == Notice::Stay) {
       // Most touching pairs have no one listening to their stays. The point is
       // kept up to date while someone may hear the exit that carries it. What a

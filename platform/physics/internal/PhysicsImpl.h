@@ -108,6 +108,11 @@ struct Collider::Impl {
   int dirtyIndex = -1;
   int layer = 0;                            // the layer its fixtures were filtered with
   RigidBody::Impl* body = nullptr;          // the body holding the fixtures, or null
+  // The collider's object and its body's, kept from the build: the notices of
+  // thousands of touching pairs read them every step, a hop nearer than through
+  // the components.
+  Object* object = nullptr;
+  Object* bodyObject = nullptr;
   b2Body* host = nullptr;                   // the Box2D body holding the fixtures
   b2Body* ownStatic = nullptr;              // for movers
   b2Body* rider = nullptr;                  // a trigger's own body, riding on its body's pose

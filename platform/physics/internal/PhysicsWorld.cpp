@@ -115,6 +115,7 @@ PhysicsWorld::Impl::~Impl() {
     c->world = nullptr;
     c->fixtures.clear();
     c->body = nullptr;
+    c->bodyObject = nullptr;
     c->host = c->ownStatic = c->rider = nullptr;
     c->riderIndex = -1;
     c->built = false;
@@ -529,6 +530,8 @@ void PhysicsWorld::Impl::Build(Collider::Impl& c, RigidBody::Impl* target) {
   }
   c.host = host;
   c.body = target;
+  c.object = &o;
+  c.bodyObject = target ? &target->owner->object() : nullptr;
   c.built = true;
   c.needsBuild = false;
   c.key = KeyOf(o, frame);
@@ -565,6 +568,7 @@ void PhysicsWorld::Impl::RemoveFixtures(Collider::Impl& c, EndMode mode) {
     }
     MarkMassDirty(*c.body);
     c.body = nullptr;
+    c.bodyObject = nullptr;
   }
   c.host = nullptr;
   c.built = false;
