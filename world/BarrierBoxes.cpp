@@ -33,6 +33,14 @@ bool CircleTouchesBox(Vec2 centre, float radius, const BoxCollider* box) {
   return box && box->isActiveAndEnabled() && CircleTouches(centre, radius, ExtentOf(*box));
 }
 
+void BarrierBoxes::Reserve(size_t barriers) {
+  const size_t strips = static_cast<size_t>(kMostCells) + 2;
+  for (std::vector<uint32_t>* v : {&cellStart_, &scratchStart_}) v->reserve(strips);
+  for (std::vector<uint32_t>* v : {&cellEntries_, &unplaced_}) v->reserve(barriers);
+  for (std::vector<Object*>* v : {&scratch_, &boxless_}) v->reserve(barriers);
+  entries_.reserve(barriers);
+}
+
 void BarrierBoxes::Gather(Engine& engine) {
   engine_ = &engine;
   tagChanges_ = &engine.TagChangeCount(kBarrierTag);
@@ -41,8 +49,11 @@ void BarrierBoxes::Gather(Engine& engine) {
   scratch_.clear();
   engine.FindAllWithTag(kBarrierTag, scratch_);
   entries_.clear();
-  for (Object* o : scratch_)
-    if (const auto* box = o->GetComponent<BoxCollider>()) entries_.push_back({ExtentOf(*box), o});
+  boxless_.clear();
+  for (Object* o : scratch_) {
+    if (auto* box = o->GetComponent<BoxCollider>()) entries_.push_back({ExtentOf(*box), o, box, box->size(), box->offset()});
+    else boxless_.push_back(o);
+  }
 
   unplaced_.clear();
   cellStart_.clear();
@@ -85,6 +96,16 @@ void BarrierBoxes::Gather(Engine& engine) {
   }
 }
 
+bool BarrierBoxes::StillHolds() const {
+  for (const Entry& e : entries_) {
+    const BoxCollider* box = e.box.get();
+    if (!box || box->size() != e.size || box->offset() != e.offset) return false;
+  }
+  for (const Object* o : boxless_)
+    if (o->GetComponent<BoxCollider>()) return false;
+  return true;
+}
+
 bool BarrierBoxes::Touches(const Entry& e, Vec2 centre, float radius) {
   return CircleTouches(centre, radius, e.extent) &&
          CircleTouchesBox(centre, radius, e.object->GetComponent<BoxCollider>());
@@ -96,7 +117,14 @@ bool BarrierBoxes::Touches(const Entry& e, Vec2 centre, float radius) {
 // box could stand in are walked (with a unit to spare for rounding); the first in
 // tag order among them wins, as it would in a walk of them all.
 Object* BarrierBoxes::FirstTouching(Engine& engine, Vec2 centre, float radius) {
-  if (&engine != engine_ || engine.frameCount() != frame_ || *tagChanges_ != changes_) Gather(engine);
+  if (&engine != engine_ || *tagChanges_ != changes_) {
+    Gather(engine);
+  } else if (engine.frameCount() != frame_) {
+    // Switching, moving, turning, scaling, retagging or destroying a barrier all
+    // count as tag changes; a box can still change apart from them.
+    if (StillHolds()) frame_ = engine.frameCount();
+    else Gather(engine);
+  }
   uint32_t best = static_cast<uint32_t>(entries_.size());
   for (uint32_t i : unplaced_)
     if (i < best && Touches(entries_[i], centre, radius)) best = i;

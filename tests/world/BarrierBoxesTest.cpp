@@ -67,6 +67,40 @@ TEST(BarrierBoxesTest, AnswersAsAFreshWalkAfterEveryChange) {
   }
 }
 
+// A box changes apart from its barrier's pose: what the box becomes is seen from
+// the next frame on, as a fresh walk would see it.
+TEST(BarrierBoxesTest, ABoxChangedShowsFromTheNextFrame) {
+  constexpr Vec2 kShot{0, 0};
+  constexpr float kReach = 10;
+  struct Case {
+    const char* what;
+    // Changes barrier a or the box-less barrier; the one the shot touches afterwards.
+    Object* (*change)(Object& a, Object& bare);
+  };
+  const Case cases[] = {
+      {"grown into reach", [](Object& a, Object&) { a.GetComponent<BoxCollider>()->SetSize({400, 50}); return &a; }},
+      {"moved into reach by its offset", [](Object& a, Object&) { a.GetComponent<BoxCollider>()->SetOffset({-150, 0}); return &a; }},
+      {"a box on a barrier that had none", [](Object&, Object& bare) {
+         bare.AddComponent<BoxCollider>()->SetSize({100, 50});
+         return &bare;
+       }},
+  };
+  for (const Case& c : cases) {
+    Engine e;
+    Object* a = Barrier(e, {150, 0, 0});  // its edge 50 beyond the reach
+    Object* bare = e.CreateObject("bare");
+    bare->SetTag("barrier");
+    e.Frame(0.016);
+    BarrierBoxes boxes;
+    ASSERT_EQ(boxes.FirstTouching(e, kShot, kReach), nullptr) << c.what;
+    e.Frame(0.016);
+    ASSERT_EQ(boxes.FirstTouching(e, kShot, kReach), nullptr) << c.what;
+    Object* expected = c.change(*a, *bare);
+    e.Frame(0.016);
+    EXPECT_EQ(boxes.FirstTouching(e, kShot, kReach), expected) << c.what;
+  }
+}
+
 // Spread over the map, the barriers are found by strips of x: the answer must
 // still be the walk's over every barrier, for shots anywhere and of any reach, with
 // barriers switched off, without their box, far out or ten times as wide.
