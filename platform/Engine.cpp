@@ -12,6 +12,7 @@
 namespace horde {
 namespace {
 Engine* g_current = nullptr;
+constexpr size_t kCallRoom = 4096;  // per call list, kept from the start
 
 // Game code raises no exceptions by design; one that escapes anyway is logged
 // and the frame goes on.
@@ -33,7 +34,8 @@ Engine::Engine(EngineConfig config) : config_(config), previous_(g_current) {
   physics_ = std::make_unique<PhysicsWorld>();
   SeedGameRandom(config.seed);
   objects_.reserve(4096);
-  for (auto& l : calls_) l.reserve(1024);
+  // A late run's horde and its pile of placed objects each bring their frame calls.
+  for (auto& l : calls_) l.reserve(kCallRoom);
   pendingStarts_.reserve(1024);
   startScratch_.reserve(1024);
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 #include <new>
+#include <utility>
 
 #include "platform/Component.h"
 #include "platform/Log.h"
@@ -150,6 +151,9 @@ constexpr size_t kReserve = 1024;
 // scratch list each step, so all three get the room of the largest: a late run's
 // full horde waits a frame in about a thousand routines at once.
 constexpr size_t kTicketReserve = 2048;
+// The game clock's timed waits: a late run's horde and its pile of placed objects
+// (each with its looks and re-sorting) wait on it in some four thousand routines.
+constexpr size_t kGameWaitReserve = 4096;
 }  // namespace
 
 // Every resume of every routine comes through here: kept inline for the steps.
@@ -169,10 +173,10 @@ inline void RoutineScheduler::Resume(uint32_t slot) {
 RoutineScheduler::RoutineScheduler() {
   slots_.reserve(kReserve);
   free_.reserve(kReserve);
-  for (TimedQueue* q : {&game_, &real_}) {
-    q->heap.reserve(kReserve);
-    q->soon.reserve(kReserve);
-    q->due.reserve(kReserve);
+  for (auto [q, room] : {std::pair{&game_, kGameWaitReserve}, std::pair{&real_, kReserve}}) {
+    q->heap.reserve(room);
+    q->soon.reserve(room);
+    q->due.reserve(room);
   }
   frameList_.reserve(kTicketReserve);
   untilList_.reserve(kTicketReserve);

@@ -110,6 +110,7 @@ CharacterObject* CharacterComponent(const Object* character) {
 MapManager::MapManager() {
   const auto rows = SpawnTable::DefaultRows();
   zombieTypes.assign(rows.begin(), rows.end());
+  barrierBoxes.Reserve(kBarrierRoom);
 }
 
 void MapManager::Created() {

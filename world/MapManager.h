@@ -35,6 +35,7 @@ class MapManager : public Component {
 
   // Tuning values.
   static constexpr int32_t maxZombies = 350;          // zombies a run's kills may add
+  static constexpr size_t kBarrierRoom = 1024;        // placed barriers the shots' list has room for
   static constexpr float kSpawnDistanceMin = 800;     // from the centre player
   static constexpr float kSpawnDistanceSpread = 550;  // added at random on top
   static constexpr float kOnScreenPush = 600;         // a point on screen moves this much further out
