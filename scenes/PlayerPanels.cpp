@@ -27,7 +27,15 @@ using namespace panel;
 // units: 18 pixels on a 1280 x 720 screen.
 constexpr Vec2 kPositionSize{620, 150};
 constexpr float kScreenMargin = 20;
-constexpr float kSlotSize = 70, kSlotStep = 75;
+// A slot is a card: the weapon's picture at the top, its rank numeral on a line of its
+// own under it, so the numeral never covers the picture.
+constexpr Vec2 kSlotSize{70, 86};
+constexpr float kSlotStep = 75;
+constexpr float kSlotPicture = 48, kSlotInset = 4, kRankLine = 34;  // a 28-unit line
+static_assert(kSlotInset + kSlotPicture + kRankLine <= kSlotSize.y);
+constexpr float kSlotRowTop = 60;  // under the name and health
+constexpr float kSelectionMargin = 4;  // the selection frame around a slot, still inside the panel
+static_assert(kSlotRowTop + kSlotSize.y + kSelectionMargin <= kPositionSize.y);
 constexpr int kSlots = 8;  // five starting places and three from the permanent upgrade
 constexpr Vec2 kBoostSize{184, 50};  // the boost's picture, then its count and time on a plate
 constexpr float kBoostPicture = 50, kBoostGap = 8;
@@ -62,7 +70,7 @@ constexpr Vec2 kCentre{0.5f, 0.5f};
 
 // A weapon slot: frame, picture, rank, cooldown overlay, two place hints, selection frame.
 void BuildSlot(Object* row, int k, PlayerUISetup& ui) {
-  Object* slot = Placed(row, "WeaponSlot", {static_cast<float>(k) * kSlotStep, 0}, {kSlotSize, kSlotSize});
+  Object* slot = Placed(row, "WeaponSlot", {static_cast<float>(k) * kSlotStep, 0}, kSlotSize);
   Picture(slot, "", kSlotTint, true);
   // During a level-up a press on a carried weapon asks to remove it.
   Handle<PlayerUISetup> self(&ui);
@@ -73,9 +81,13 @@ void BuildSlot(Object* row, int k, PlayerUISetup& ui) {
   // In play no slot takes a press, and its frame keeps its own look.
   press->colors.disabledColor = press->colors.normalColor;
   slot->AddComponent<WeaponSelectionScript>()->myIndex = k;
-  Picture(Centred(slot, "WeaponPicture", {0, 2}, {56, 56}), "");
-  Label(Widget(slot, "Rank", {1, 0}, {1, 0}, {-2, 0}, {60, 38}), 28, UiAlignment::LowerRight, true);
-  Object* cooldown = Centred(slot, "Cooldown", {}, {kSlotSize, kSlotSize});
+  // Pivot in the picture's centre: an evolution's punch swells it about its middle.
+  Picture(Widget(slot, "WeaponPicture", {0.5f, 1}, kCentre, {0, -kSlotInset - kSlotPicture / 2},
+                 {kSlotPicture, kSlotPicture}),
+          "");
+  Label(Widget(slot, "Rank", {0.5f, 0}, {0.5f, 0}, {0, 0}, {kSlotSize.x - kSlotInset, kRankLine}), 28,
+        UiAlignment::LowerCenter, true);
+  Object* cooldown = Centred(slot, "Cooldown", {}, kSlotSize);
   // The shade takes the frame's own shape, so it darkens the slot, not a square around it.
   Image* shade = Picture(cooldown, kSlotFrameShape, kCooldownShade);
   shade->fillMethod = FillMethod::Radial360;
@@ -84,7 +96,7 @@ void BuildSlot(Object* row, int k, PlayerUISetup& ui) {
   cooldown->AddComponent<WeaponCooldownUI>();
   Picture(Hidden(Placed(slot, "GamepadHint", {-6, 6}, {30, 30})), "");
   Picture(Hidden(Placed(slot, "KeyboardHint", {-6, 6}, {30, 30})), "");
-  Picture(Hidden(Centred(slot, "SelectionFrame", {}, {kSlotSize + 8, kSlotSize + 8})), "slotSelection", kSelectionFrame);
+  Picture(Hidden(Centred(slot, "SelectionFrame", {}, kSlotSize + Vec2{2 * kSelectionMargin, 2 * kSelectionMargin})), "slotSelection", kSelectionFrame);
   slot->SetActive(false);
 }
 
@@ -120,7 +132,7 @@ Object* BuildPosition(Object* canvas, int index, PlayerUISetup& ui) {
   Picture(health, "", kHealthBack);
   Label(Widget(health, "HealthText", {1, 0.5f}, {1, 0.5f}, {-8, 0}, {76, 44}), 32, UiAlignment::MiddleRight, true);
   Picture(Widget(health, "Heart", {0, 0.5f}, {0, 0.5f}, {6, 0}, {34, 34}), "heart");
-  Object* row = Placed(pos, "WeaponSlots", {12, -68}, {kSlotStep * kSlots, kSlotSize});
+  Object* row = Placed(pos, "WeaponSlots", {12, -kSlotRowTop}, {kSlotStep * kSlots, kSlotSize.y});
   for (int k = 0; k < kSlots; ++k) BuildSlot(row, k, ui);
   // 3 to 5: the level-up parts and the remove-ability confirmation.
   BuildLevelUpParts(*pos, index, ui);

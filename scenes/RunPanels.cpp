@@ -56,8 +56,8 @@ void BuildFrame(Object* fader) {
 void BuildGoldenPin(Object* fader) {
   Object* pin = Hidden(Centred(fader, "GoldenPin", {0, -80}, {900, 170}));
   Label(Centred(pin, "PinName", {80, 50}, {700, 60}), 40, kGold, UiAlignment::MiddleLeft, true);
+  // The holder only places the picture: a box of its own would frame the pin in grey.
   Object* holder = Centred(pin, "PinPicture", {-360, 0}, {140, 140});
-  Fill(holder, {1, 1, 1, 0.08f}, {}, true);
   Fill(Centred(holder, "Picture", {}, {120, 120}), Color::White(), "goldenPin", true);
   // Room for four stat lines above the continue button.
   BuildStatListContainer(*pin, "PinTooltip", {80, -40}, {700, 130}, 27, 32.5f, 1);

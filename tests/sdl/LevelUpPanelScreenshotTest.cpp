@@ -137,15 +137,24 @@ class LevelUpPanelScreenshotTest : public ScreenTest<::testing::TestWithParam<Sc
   }
 
   static constexpr float kMostCountCover = 0.4f;  // of an entry's area
+  static constexpr size_t kLongLoadout = 5;      // every starting place taken
   MapManager* map = nullptr;
   std::vector<PlayerUISetup*> ui;
 };
 
 // Fault guarded: stat rows, buttons or the inventory's counts that run off a small or
-// a phone screen, sit on each other or on the cards, or are too small to read.
+// a phone screen, sit on each other or on the cards, or are too small to read; the
+// weapon slots' rank numerals over their weapons' pictures.
 TEST_P(LevelUpPanelScreenshotTest, PagesAndButtons) {
+  for (PlayerUISetup* p : ui) {
+    std::vector<ItemRef>& weapons = p->myCharacterStats->WeaponItems;
+    while (weapons.size() < kLongLoadout) weapons.push_back(MakeItem(100 + 3 * static_cast<int>(weapons.size())));
+    for (const ItemRef& w : weapons) w->WeaponLevel = 8;  // "VIII", the widest numeral
+    p->RefreshWeaponsUI();
+  }
   Draw();
   ExpectPartsApart();
+  ExpectRanksClearOfPictures("level-up slots", kSlack);
   // Every stat sub-page, then the inventory page.
   const int pages = (PlayerUISetup::kStatRows + ui[0]->StatRowsPerPage() - 1) / ui[0]->StatRowsPerPage();
   for (int page = 0; page <= pages; ++page) {

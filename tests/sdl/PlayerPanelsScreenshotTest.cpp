@@ -75,7 +75,8 @@ class PlayerPanelsScreenshotTest : public ScreenTest<::testing::TestWithParam<Sc
 };
 
 // Fault guarded: names, health, ranks, counts or boost texts that run off a small or a
-// phone screen, sit on each other, overflow in a longer language, or are too small.
+// phone screen, sit on each other, overflow in a longer language, or are too small,
+// and rank numerals drawn over their weapons' pictures.
 TEST_P(PlayerPanelsScreenshotTest, InRunPanels) {
   FillPanels();
   EachLanguage(GetParam().allLanguages ? kScreenLanguages : 1, [&](const std::string& inLanguage) {
@@ -85,6 +86,7 @@ TEST_P(PlayerPanelsScreenshotTest, InRunPanels) {
     Draw();
     ExpectRunTextsLegible("in-run panels" + inLanguage);
   });
+  ExpectRanksClearOfPictures("in-run panels", kSlack);
   Shoot("in-run");
 }
 
@@ -124,7 +126,8 @@ TEST_P(PlayerPanelsScreenshotTest, SlotsAndBoostsInPlay) {
 }
 
 // Fault guarded: level-up cards off the screen, over each other or over a player's
-// panel or the team panel, with the most cards a level-up deals.
+// panel or the team panel, with the most cards a level-up deals; rank numerals over
+// their weapons' pictures while the slots take presses.
 TEST_P(PlayerPanelsScreenshotTest, LevelUpCards) {
   FillPanels();
   map->currentLevel = 3;
@@ -155,6 +158,7 @@ TEST_P(PlayerPanelsScreenshotTest, LevelUpCards) {
     for (const Rect& p : panels) EXPECT_FALSE(Overlap(c, p, kSlack)) << "card " << i << " over a panel";
   }
   ExpectRunTextsLegible("level-up");
+  ExpectRanksClearOfPictures("level-up", kSlack);
   Shoot("level-up");
 }
 

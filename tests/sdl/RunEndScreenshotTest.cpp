@@ -8,7 +8,9 @@
 #include <optional>
 #include <string>
 
+#include "core/CharacterStats.h"
 #include "core/GameManager.h"
+#include "run/BlackfaderScript.h"
 #include "run/PlayerUISetup.h"
 #include "tests/support/ScreenCheck.h"
 #include "world/MapManager.h"
@@ -42,6 +44,27 @@ class RunEndScreenshotTest : public ScreenTest<::testing::TestWithParam<Setup>> 
   // its hidden pieces; with three or four players the block is all the part shows,
   // with one or two the stats page beside it has its values, even in a run that
   // ends before its first level-up.
+  // The shown golden pin draws its own picture and no plain rectangle of any of its
+  // pieces around it.
+  void ExpectPinDrawnAsItsPicture() {
+    Object* pin = gm->BackfaderTransition->GetChild(BlackfaderScript::kGoldenPinChild);
+    ASSERT_TRUE(pin->activeInHierarchy()) << "no golden pin for a first win";
+    const UiDrawList& list = backend->lastUiList();
+    const Object* picture = pin->GetChild(kPinPictureHolderChild)->GetChild(0);
+    const UiDrawItem* drawn = list.Find(picture);
+    ASSERT_NE(drawn, nullptr) << "the pin's picture is not drawn";
+    EXPECT_EQ(list.Sprite(*drawn), gm->uiDisplay_items_sprites[static_cast<size_t>(kFirstPinPicture + LastPlayersAnimal())]);
+    for (const UiDrawItem& item : list.items)
+      if (item.kind == UiDrawKind::Image && item.object && item.object->IsChildOf(pin)) {
+        EXPECT_FALSE(list.Sprite(item).empty()) << item.object->name << " boxes the golden pin in a plain rectangle";
+      }
+  }
+  int LastPlayersAnimal() const {
+    return gm->mapManager->playerObjects.back()->GetComponent<PlayerUISetup>()->myCharacterStats->ID_character;
+  }
+  static constexpr int kPinPictureHolderChild = 1;
+  static constexpr int kFirstPinPicture = 112;  // the item pictures' entry of animal 0's pin
+
   void ExpectStatisticsWithoutEmptyBoxes() {
     const UiDrawList& list = backend->lastUiList();
     int blocks = 0;
@@ -83,13 +106,15 @@ TEST_P(RunEndScreenshotTest, Loss) {
   Shoot("loss");
 }
 
-// Fault guarded: the same for the win with its golden pin and reward.
+// Fault guarded: the same for the win with its golden pin and reward, and the pin's
+// picture boxed in a plain rectangle that no sprite fills.
 TEST_P(RunEndScreenshotTest, Win) {
   gm->mapManager->currentLevel = 30;
   gm->mapManager->totalEssenceCollectedUponLevelUp = 98765;
   gm->SetWinPanel();
   Run(3.5);
   CheckAllLanguages("win", 9);
+  ExpectPinDrawnAsItsPicture();
   Shoot("win");
 }
 

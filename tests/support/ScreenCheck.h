@@ -43,10 +43,12 @@
 #include "platform/input/InputSystem.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiText.h"
+#include "run/PlayerUISetup.h"
 #include "scenes/DevStart.h"
 #include "scenes/GameplayScene.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempProfileFolder.h"
+#include "world/MapManager.h"
 
 namespace horde {
 
@@ -285,6 +287,37 @@ class ScreenTest : public Base {
     text.Layout(spans.data(), static_cast<int>(spans.size()), t.fontSize, 1.0f, r.width, block);
     return {r.x + (r.width - block.width) * AlignmentX(t.alignment),
             r.yMax() - block.height - (r.height - block.height) * AlignmentY(t.alignment), block.width, block.height};
+  }
+
+  // The glyphs the last frame drew for label stand clear of what it drew for picture
+  // (a numeral beside its picture, never on it); false when either was not drawn.
+  bool ExpectGlyphsClearOf(const Object* label, const Object* picture, const std::string& what, float slack = 0) {
+    const UiDrawList& ui = backend->lastUiList();
+    const UiDrawItem* t = ui.Find(label);
+    const UiDrawItem* p = ui.Find(picture);
+    if (!t || !p || t->kind != UiDrawKind::Text || ui.PlainText(*t).empty()) return false;
+    sdl::TextBlock block;
+    const Rect g = GlyphRect(ui, *t, block);
+    EXPECT_FALSE(Overlap(g, p->screenRect, slack))
+        << what << ": \"" << ui.PlainText(*t) << "\" over " << picture->name << " (glyphs " << g.x << "," << g.y << " "
+        << g.width << "x" << g.height << ", picture " << p->screenRect.x << "," << p->screenRect.y << " "
+        << p->screenRect.width << "x" << p->screenRect.height << ")";
+    return true;
+  }
+
+  // Every player's shown weapon ranks clear of their weapons' pictures; at least one shown.
+  void ExpectRanksClearOfPictures(const std::string& what, float slack = 0) {
+    int ranks = 0;
+    for (const Handle<Object>& player : gm->mapManager->playerObjects) {
+      const PlayerUISetup* ui = player ? player->GetComponent<PlayerUISetup>() : nullptr;
+      Object* position = ui ? ui->MyPanelPosition() : nullptr;
+      ASSERT_NE(position, nullptr) << what;
+      for (Object* slot : position->GetChild(PlayerUISetup::kSlotRowChild)->children())
+        if (ExpectGlyphsClearOf(slot->GetChild(PlayerUISetup::kSlotRankChild), slot->GetChild(PlayerUISetup::kSlotPictureChild),
+                                what + ", player " + std::to_string(ui->myPlayerNumber), slack))
+          ++ranks;
+    }
+    EXPECT_GT(ranks, 0) << what << ": no weapon rank shown";
   }
 
   // A picture the game wrote, seen: not blank (a screen of one or two colours) and
