@@ -3,9 +3,11 @@
 // `--players` starts one each time the last one has ended and its continue was
 // taken. Prints the resident memory every so often (the curve), the runs and how
 // they ended, and the heap allocations of the players' own steering during play (it
-// should make none; in the panels the game's answers to a moved focus allocate). Fails (exit 1) when the resident memory at the end is more than 10 % above
-// its value after the first run (not judged under the address sanitizer), when the
-// game stops advancing, or when the steering allocated during play.
+// should make none; in the panels the game's answers to a moved focus allocate).
+// Fails (exit 1) when the resident memory at the end is more than 10 % above its
+// value after the first run, beyond the growth of the largest scene (a later run that
+// goes further builds a larger one; not judged under the address sanitizer),
+// when the game stops advancing, or when the steering allocated during play.
 //
 //   build/release/bench/soak [game-seconds] [seed]
 //
@@ -13,6 +15,7 @@
 // the two-hour soak is `soak 7200`.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -44,7 +47,7 @@ constexpr double kDefaultSeconds = 600;   // game time of the short form
 constexpr double kCurveEvery = 60;        // game seconds between two points of the curve
 constexpr double kRestartAfter = 1.0;     // real seconds at the main menu before the next run
 constexpr double kStandingLimit = 600;    // real seconds without game time passing: stuck
-constexpr double kMaxGrowth = 0.10;       // resident memory growth allowed after the first run
+constexpr double kMaxGrowth = 0.10;       // resident memory growth allowed after the first run, beyond the scene's
 // The sanitizer's quarantine holds freed memory back: there the curve is printed, not judged.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kJudgeMemory = false;
@@ -98,6 +101,7 @@ int main(int argc, char** argv) {
     const double wallStart = WallSeconds();
     double nextPoint = 0, menuSince = -1, lastGameTime = 0, lastAdvance = 0;
     double firstRunRss = 0;
+    size_t mostObjects = 0, firstRunMostObjects = 0;  // the largest scene so far, and by the first run's end
     int ends[3] = {};
     uint64_t steeringAllocations = 0, panelAllocations = 0;
     const auto* manager = engine.FindWithTag("manager")->GetComponent<horde::GameManager>();
@@ -110,12 +114,16 @@ int main(int argc, char** argv) {
       bots.Update();
       (playing ? steeringAllocations : panelAllocations) += horde::bench::Allocations().count - before.count;
       runner.Frame();
+      mostObjects = std::max(mostObjects, engine.objectCount());
 
       if (bots.backAtMenu()) {
         if (menuSince < 0) {
           menuSince = engine.realTime();
           ++ends[static_cast<int>(bots.lastEnd())];
-          if (bots.runsEnded() == 1) firstRunRss = ResidentMegabytes();
+          if (bots.runsEnded() == 1) {
+            firstRunRss = ResidentMegabytes();
+            firstRunMostObjects = mostObjects;
+          }
           std::printf("  run %d %s at level %d, %d gems\n", bots.runsEnded(), horde::sim::RunEndName(bots.lastEnd()),
                       bots.reachedLevel(), bots.rewardsPaid());
         } else if (engine.realTime() - menuSince >= kRestartAfter) {
@@ -156,12 +164,19 @@ int main(int argc, char** argv) {
     }
     if (firstRunRss > 0) {
       const double growth = endRss / firstRunRss - 1;
-      std::printf("resident memory: %.1f MB after the first run, %.1f MB at the end (%+.1f %%, at most %+.0f %%)\n",
-                  firstRunRss, endRss, growth * 100, kMaxGrowth * 100);
+      // Freed memory stays with the process: a run that goes further than the first
+      // builds a larger scene, and the memory it took is no leak.
+      const double sceneGrowth =
+          std::max(0.0, static_cast<double>(mostObjects) / static_cast<double>(firstRunMostObjects) - 1);
+      const double allowed = kMaxGrowth + sceneGrowth;
+      std::printf("resident memory: %.1f MB after the first run, %.1f MB at the end (%+.1f %%); the largest scene "
+                  "%zu objects by then, %zu by the end (%+.1f %%); at most %+.0f %% allowed\n",
+                  firstRunRss, endRss, growth * 100, firstRunMostObjects, mostObjects, sceneGrowth * 100,
+                  allowed * 100);
       if (!kJudgeMemory) {
         std::printf("(the address sanitizer's quarantine keeps freed memory: growth not judged)\n");
-      } else if (growth > kMaxGrowth) {
-        std::printf("FAIL: resident memory grew by more than %.0f %%\n", kMaxGrowth * 100);
+      } else if (growth > allowed) {
+        std::printf("FAIL: resident memory grew by more than %.0f %% beyond the scene's own growth\n", kMaxGrowth * 100);
         ++failures;
       }
     } else {
