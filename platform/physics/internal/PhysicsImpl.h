@@ -38,7 +38,7 @@ enum class ShapeKind : uint8_t { Circle, Box, Capsule, Polygon, Unknown };
 enum class EndMode : uint8_t { Hard, Soft, Silent };
 
 // Where a collider's shapes are placed: a body's pose, or the world origin for
-// the shared static body. Angle in radians.
+// the shared static bodies. Angle in radians.
 struct Frame {
   Vec2 pos;
   float angle = 0;
