@@ -41,11 +41,26 @@ bool SamePose(const b2Transform& xf, b2Vec2 p, float angle) {
          std::fabs(xf.q.s - std::sin(angle)) < kEps && std::fabs(xf.q.c - std::cos(angle)) < kEps;
 }
 
+// Lists whose entries know their own place (item.*slot), so leaving one is a move
+// of the last entry into the gap.
+template <class T>
+void AddIndexed(std::vector<T*>& list, T& item, int T::*slot) {
+  item.*slot = static_cast<int>(list.size());
+  list.push_back(&item);
+}
+template <class T>
+void RemoveIndexed(std::vector<T*>& list, T& item, int T::*slot) {
+  T* last = list.back();
+  list[item.*slot] = last;
+  last->*slot = item.*slot;
+  list.pop_back();
+  item.*slot = -1;
+}
+
 void Queue(RigidBody::Impl& b, std::vector<RigidBody::Impl*>& list) {
   if (b.queued) return;
   b.queued = true;
-  b.queueIndex = static_cast<int>(list.size());
-  list.push_back(&b);
+  AddIndexed(list, b, &RigidBody::Impl::queueIndex);
 }
 
 // Wakes every sleeping non-static body whose fixtures' boxes overlap the box, so
@@ -162,19 +177,14 @@ void PhysicsWorld::Impl::Register(RigidBody::Impl& b) {
   if (b.world) return;
   b.world = this;
   b.colliders.reserve(kBodyCollidersRoom);
-  b.registryIndex = static_cast<int>(bodies.size());
-  bodies.push_back(&b);
+  AddIndexed(bodies, b, &RigidBody::Impl::registryIndex);
 }
 
 void PhysicsWorld::Impl::Unregister(RigidBody::Impl& b, EndMode mode) {
   BodyOff(b, mode);
   if (b.queued) dirtyBodies[b.queueIndex] = nullptr;
   b.queued = false;
-  RigidBody::Impl* last = bodies.back();
-  bodies[b.registryIndex] = last;
-  last->registryIndex = b.registryIndex;
-  bodies.pop_back();
-  b.registryIndex = -1;
+  RemoveIndexed(bodies, b, &RigidBody::Impl::registryIndex);
   b.world = nullptr;
 }
 
@@ -217,8 +227,7 @@ void PhysicsWorld::Impl::BodyOn(RigidBody::Impl& b) {
   b.hasMove = false;
   b.lastPos = b.body->GetPosition();
   b.lastAngle = b.body->GetAngle();
-  b.liveIndex = static_cast<int>(liveBodies.size());
-  liveBodies.push_back(&b);
+  AddIndexed(liveBodies, b, &RigidBody::Impl::liveIndex);
   ApplyMass(b);
   // Colliders below that sat on another body (or none) may belong here now.
   scratchColliders.clear();
@@ -237,16 +246,8 @@ void PhysicsWorld::Impl::BodyOn(RigidBody::Impl& b) {
 // objects' poses before every step.
 void PhysicsWorld::Impl::SetNested(RigidBody::Impl& b, bool nestedNow) {
   if (nestedNow == (b.nestedIndex >= 0)) return;
-  if (nestedNow) {
-    b.nestedIndex = static_cast<int>(nested.size());
-    nested.push_back(&b);
-    return;
-  }
-  RigidBody::Impl* last = nested.back();
-  nested[b.nestedIndex] = last;
-  last->nestedIndex = b.nestedIndex;
-  nested.pop_back();
-  b.nestedIndex = -1;
+  if (nestedNow) AddIndexed(nested, b, &RigidBody::Impl::nestedIndex);
+  else RemoveIndexed(nested, b, &RigidBody::Impl::nestedIndex);
 }
 
 void PhysicsWorld::Impl::BodyOff(RigidBody::Impl& b, EndMode mode) {
@@ -263,19 +264,14 @@ void PhysicsWorld::Impl::BodyOff(RigidBody::Impl& b, EndMode mode) {
   b.body = nullptr;
   b.massDirty = false;
   b.poseDirty = false;
-  RigidBody::Impl* last = liveBodies.back();
-  liveBodies[b.liveIndex] = last;
-  last->liveIndex = b.liveIndex;
-  liveBodies.pop_back();
-  b.liveIndex = -1;
+  RemoveIndexed(liveBodies, b, &RigidBody::Impl::liveIndex);
   DeliverImmediateExits();
 }
 
 void PhysicsWorld::Impl::MarkDirty(Collider::Impl& c) {
   if (c.dirty || !c.world) return;
   c.dirty = true;
-  c.dirtyIndex = static_cast<int>(dirtyColliders.size());
-  dirtyColliders.push_back(&c);
+  AddIndexed(dirtyColliders, c, &Collider::Impl::dirtyIndex);
 }
 
 void PhysicsWorld::Impl::MarkPoseDirty(RigidBody::Impl& b) {
@@ -589,19 +585,14 @@ b2Body* PhysicsWorld::Impl::MakeRider(Collider::Impl& c, const b2Body& on) {
   def.gravityScale = 0;
   def.allowSleep = false;  // its body may sleep; it is put back on its pose every step anyway
   c.rider = world.CreateBody(&def);
-  c.riderIndex = static_cast<int>(riders.size());
-  riders.push_back(&c);
+  AddIndexed(riders, c, &Collider::Impl::riderIndex);
   return c.rider;
 }
 
 void PhysicsWorld::Impl::DropRider(Collider::Impl& c) {
   world.DestroyBody(c.rider);
   c.rider = nullptr;
-  Collider::Impl* last = riders.back();
-  riders[c.riderIndex] = last;
-  last->riderIndex = c.riderIndex;
-  riders.pop_back();
-  c.riderIndex = -1;
+  RemoveIndexed(riders, c, &Collider::Impl::riderIndex);
 }
 
 // Riders take their bodies' poses before a step (game code may have moved them)
